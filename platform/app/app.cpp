@@ -1,0 +1,347 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/bench.h"
+#include "platform/app/dump.h"
+#include "platform/app/script.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/target.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+std::string usage() {
+    return "usage: game [options]\n"
+           "  --scene NAME        start in this scene instead of the splash scene\n"
+           "  --headless          no window, no sound card: fixed frame time, seeded random\n"
+           "  --frames N          run N frames, then stop\n"
+           "  --dt SECONDS        frame time of a headless run (default 1/60)\n"
+           "  --seed N            seed of the random generator\n"
+           "  --script FILE       run an input script (headless)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --dump FILE         write the state dump of the last frame (\"-\": standard output)\n"
+           "  --settings DIR      folder of the settings store\n"
+           "  --assets DIR        content folder (default: assets/ next to the binary)\n"
+           "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
+           "  --fullscreen        start fullscreen (F11 toggles)\n"
+           "  --check             validate every scene and template, list every error\n"
+           "  --bench             time every scene: load, frame, rendered frame, memory\n"
+           "  --verbose           echo the debug log on standard output\n";
+}
+
+bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
+    auto need = [&](int& i, std::string& v) {
+        if (i + 1 >= argc) {
+            error = std::string(argv[i]) + " needs a value\n" + usage();
+            return false;
+        }
+        v = argv[++i];
+        return true;
+    };
+    auto num = [&](const std::string& flag, const std::string& v, double& out) {
+        try {
+            std::size_t used = 0;
+            out = std::stod(v, &used);
+            if (used == v.size()) return true;
+        } catch (...) {
+        }
+        error = flag + ": not a number: \"" + v + "\"\n" + usage();
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i], v;
+        double d = 0;
+        if (a == "--scene") { if (!need(i, o.scene)) return false; }
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--frames") {
+            if (!need(i, v) || !num(a, v, d)) return false;
+            if (d < 0) { error = "--frames: must be 0 or more"; return false; }
+            o.frames = static_cast<long>(d);
+        } else if (a == "--dt") {
+            if (!need(i, v) || !num(a, v, d)) return false;
+            if (!(d > 0 && d <= 1)) { error = "--dt: must be more than 0 and at most 1 second"; return false; }
+            o.dt = d;
+        } else if (a == "--seed") {
+            if (!need(i, v) || !num(a, v, d)) return false;
+            o.seed = static_cast<uint64_t>(d);
+            o.seedGiven = true;
+        } else if (a == "--script") { if (!need(i, o.script)) return false; }
+        else if (a == "--screenshot") { if (!need(i, o.screenshot)) return false; }
+        else if (a == "--dump") { if (!need(i, o.dump)) return false; }
+        else if (a == "--settings") { if (!need(i, o.settingsDir)) return false; }
+        else if (a == "--assets") { if (!need(i, o.assetDir)) return false; }
+        else if (a == "--size") {
+            if (!need(i, v)) return false;
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream ss(v);
+            if (!(ss >> w >> x >> h) || x != 'x' || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--check") o.check = true;
+        else if (a == "--bench") o.bench = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--help" || a == "-h") { error = usage(); return false; }
+        else {
+            error = "unknown option \"" + a + "\"\n" + usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string defaultAssetDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : "game", ec);
+    return (exe.parent_path() / "assets").string();
+}
+
+namespace {
+
+std::string settingsFolder(const AppOptions& o) {
+    if (!o.settingsDir.empty()) return o.settingsDir;
+    char* p = SDL_GetPrefPath("toybox", "toybox");
+    std::string s = p ? p : "";
+    SDL_free(p);
+    if (s.empty()) s = (fs::temp_directory_path() / "toybox-settings").string();
+    return s;
+}
+
+bool writeFile(const std::string& file, const std::string& text) {
+    if (file == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool writeDump(Engine& e, const std::string& file) {
+    if (!writeFile(file, dumpState(e).dump(1) + "\n")) {
+        std::fprintf(stderr, "error: cannot write the dump to %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeScreenshot(Engine& e, RenderTarget* target, int w, int h, const std::string& file) {
+    std::unique_ptr<RenderTarget> own;
+    if (!target) {
+        own = RenderTarget::offscreen(w, h);
+        target = own.get();
+    }
+    if (!target) {
+        std::fprintf(stderr, "error: %s: no render target for the screenshot\n", file.c_str());
+        return false;
+    }
+    renderScene(e, *target);
+    std::string err;
+    if (!target->savePng(file, err)) {
+        std::fprintf(stderr, "error: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+Vec2 worldToScreen(Vec2 w) {
+    Camera* cam = Camera::main();
+    if (!cam) return w;
+    Vec3 s = cam->worldToScreen({w.x, w.y, 0});
+    return {s.x, s.y};
+}
+
+// Runs the script's commands; false if anything failed.
+bool runScript(Engine& e, const std::vector<ScriptCommand>& cmds, const AppOptions& o) {
+    bool ok = true;
+    for (const ScriptCommand& c : cmds) {
+        switch (c.op) {
+            case ScriptCommand::Op::Scene:
+                if (!e.loadSceneNow(c.text)) {
+                    std::fprintf(stderr, "error: %s:%d: scene \"%s\" does not load\n", o.script.c_str(), c.line,
+                                 c.text.c_str());
+                    ok = false;
+                }
+                break;
+            case ScriptCommand::Op::Frames:
+                for (long i = 0; i < static_cast<long>(c.number); ++i) e.frame(o.dt);
+                break;
+            case ScriptCommand::Op::Seconds: {
+                double until = e.time() + c.number - 1e-9;
+                while (e.time() < until) e.frame(o.dt);
+                break;
+            }
+            case ScriptCommand::Op::Press: e.input().pointerDown(worldToScreen({c.x, c.y})); break;
+            case ScriptCommand::Op::Move: e.input().pointerMove(worldToScreen({c.x, c.y})); break;
+            case ScriptCommand::Op::Release: e.input().pointerUp(); break;
+            case ScriptCommand::Op::TouchDown: e.input().touchDown(c.id, worldToScreen({c.x, c.y})); break;
+            case ScriptCommand::Op::TouchMove: e.input().touchMove(c.id, worldToScreen({c.x, c.y})); break;
+            case ScriptCommand::Op::TouchUp: e.input().touchUp(c.id); break;
+            case ScriptCommand::Op::Screenshot: ok = writeScreenshot(e, nullptr, o.width, o.height, c.text) && ok; break;
+            case ScriptCommand::Op::Dump: ok = writeDump(e, c.text) && ok; break;
+        }
+    }
+    return ok;
+}
+
+int runCheck(const AppOptions& o) {
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    Engine e(eo);
+    std::vector<std::string> errors = e.assets().checkAll();
+    for (auto& err : errors) std::fprintf(stderr, "error: %s\n", err.c_str());
+    auto scenes = e.assets().sceneNames();
+    if (errors.empty()) {
+        std::printf("check: %zu scenes, all templates and state machines in %s are fine\n", scenes.size(),
+                    o.assetDir.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "check: %zu error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+    return 1;
+}
+
+int runHeadless(const AppOptions& o) {
+    std::vector<ScriptCommand> cmds;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "error: %s: cannot open the script\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<std::string> errors;
+        if (!parseScript(ss.str(), o.script, cmds, errors)) {
+            for (auto& err : errors) std::fprintf(stderr, "error: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.settingsDir = settingsFolder(o);
+    eo.seed = o.seed;
+    eo.virtualAudio = true;
+    Engine e(eo);
+    e.log().setEcho(o.verbose);
+    e.setScreenSize(o.width, o.height);
+    std::string start = o.scene.empty() ? kSplashScene : o.scene;
+    if (!e.loadSceneNow(start)) {
+        std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
+        return 1;
+    }
+    bool ok = runScript(e, cmds, o);
+    long frames = o.frames >= 0 ? o.frames : (o.script.empty() ? 1 : 0);
+    for (long i = 0; i < frames; ++i) e.frame(o.dt);
+    if (!o.screenshot.empty()) ok = writeScreenshot(e, nullptr, o.width, o.height, o.screenshot) && ok;
+    if (!o.dump.empty()) ok = writeDump(e, o.dump) && ok;
+    return ok ? 0 : 1;
+}
+
+// Escape and the Android back key press the scene's back button, if it has one (an active
+// object tagged "Back"); in the menu there is none, so a toddler cannot quit by accident.
+void pressBack(Engine& e) {
+    for (auto& o : e.objects()) {
+        if (!o->inScene() || !o->activeInHierarchy() || o->tag() != "Back") continue;
+        GameObject* go = o.get();
+        e.forEachBehaviour(*go, "on press", [](Behaviour& b) { b.onPress(); });
+        e.forEachBehaviour(*go, "on release", [](Behaviour& b) { b.onRelease(); });
+        return;
+    }
+}
+
+int runWindowed(const AppOptions& o) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::string err;
+    auto window = Window::open("Toy Box", o.width, o.height, err);
+    if (!window) {
+        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
+        return 1;
+    }
+    if (o.fullscreen) window->toggleFullscreen();
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.settingsDir = settingsFolder(o);
+    eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eo.virtualAudio = false;
+    Engine e(eo);
+    e.log().setEcho(o.verbose);
+    if (!e.audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
+    Vec2 size = window->drawableSize();
+    e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    std::string start = o.scene.empty() ? kSplashScene : o.scene;
+    if (!e.loadSceneNow(start)) {
+        std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
+        return 1;
+    }
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    long frame = 0;
+    bool running = true;
+    while (running && (o.frames < 0 || frame < o.frames)) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) running = false;
+            else if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+                if (ev.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
+                else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) pressBack(e);
+            } else {
+                e.input().handleSdlEvent(ev);
+            }
+        }
+        size = window->drawableSize();
+        e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A stall (dragging the window, a debugger) must not fling everything off screen.
+        dt = std::clamp(dt, 0.0, 0.1);
+        e.frame(dt);
+        renderScene(e, window->target());
+        window->target().present();
+        ++frame;
+        // vsync usually paces us; the target frame rate is a cap above it, slept, never spun.
+        int fps = e.targetFrameRate();
+        if (fps > 0) {
+            double budget = 1.0 / fps;
+            double spent = std::chrono::duration<double>(clock::now() - now).count();
+            if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    if (!o.screenshot.empty()) writeScreenshot(e, &window->target(), 0, 0, o.screenshot);
+    if (!o.dump.empty()) writeDump(e, o.dump);
+    return 0;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+    if (o.check) return runCheck(o);
+    if (o.bench) return runBench(o);
+    if (o.headless) return runHeadless(o);
+    return runWindowed(o);
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// The game binary: its command line, the headless runner, the window loop, --check, --bench.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+    std::string scene;  // empty: the splash scene
+    bool headless = false;
+    long frames = -1;   // -1: until the window closes (or 1 frame headless without a script)
+    double dt = 1.0 / 60.0;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string script;
+    std::string screenshot;
+    std::string dump;
+    std::string settingsDir;
+    std::string assetDir;
+    bool check = false;
+    bool bench = false;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool verbose = false;
+};
+
+inline constexpr const char* kSplashScene = "splash";
+
+// Parses argv; on a fault returns false with a message (and the usage) in `error`.
+bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);
+std::string usage();
+// The content folder next to the binary: <dir of argv[0]>/assets.
+std::string defaultAssetDir(const char* argv0);
+
+int runApp(const AppOptions& options);
+
+}  // namespace eng

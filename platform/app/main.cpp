@@ -1,0 +1,29 @@
+// The game: starts in the splash scene, or runs headless, checks content or benchmarks.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/app/app.h"
+
+int main(int argc, char** argv) {
+    eng::AppOptions options;
+    std::string error;
+    if (!eng::parseCommandLine(argc, argv, options, error)) {
+        bool help = error == eng::usage();
+        std::fprintf(help ? stdout : stderr, "%s", error.c_str());
+        return help ? 0 : 2;
+    }
+    if (options.assetDir.empty()) options.assetDir = eng::defaultAssetDir(argv[0]);
+    if (options.headless || options.check || options.bench) {
+        // No display and no sound card are needed: the mixer runs in frame time.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    if (SDL_Init(options.headless || options.check || options.bench ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "error: SDL cannot start: %s\n", SDL_GetError());
+        return 1;
+    }
+    int rc = eng::runApp(options);
+    SDL_Quit();
+    return rc;
+}

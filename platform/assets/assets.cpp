@@ -1,0 +1,515 @@
+#include "platform/assets/assets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/clip.h"
+#include "platform/render/image.h"
+#include "platform/scene/engine.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Assets& LoadContext::assets() { return engine_.assets(); }
+
+Assets::Assets(Engine& engine, std::string folder) : engine_(engine), folder_(std::move(folder)) {}
+Assets::~Assets() = default;
+
+bool Assets::validPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    for (char c : path) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.' || c == ' ' || c == '/';
+        if (!ok) return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string Assets::fileFor(const std::string& dir, const std::string& name, const char* ext) const {
+    fs::path p(folder_);
+    if (!dir.empty()) p /= dir;
+    return (p / (name + ext)).string();
+}
+
+bool Assets::readJson(const std::string& file, nlohmann::json& out, std::string& error) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": missing (cannot be opened)";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte is the offset of the fault; give a line number, as an editor shows it.
+        std::string text = ss.str();
+        std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
+        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
+        error = file + ": line " + std::to_string(line) + ": broken JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// --- sprites and clips ------------------------------------------------------------------------
+
+const Image* Assets::sprite(const std::string& path, std::string& error) {
+    auto it = sprites_.find(path);
+    if (it == sprites_.end()) {
+        Slot<Image> slot;
+        if (!validPath(path)) {
+            slot.error = "sprite \"" + path + "\": not a valid resource path";
+        } else {
+            std::string e;
+            slot.value = loadImage(fileFor("", path, ".png"), path, e);
+            if (!slot.value) slot.error = "sprite \"" + path + "\": " + e;
+        }
+        it = sprites_.emplace(path, std::move(slot)).first;
+    }
+    error = it->second.error;
+    return it->second.value.get();
+}
+
+const Image* Assets::sprite(const std::string& path) {
+    std::string e;
+    const Image* img = sprite(path, e);
+    if (!img) reportError(e);
+    return img;
+}
+
+const AudioClip* Assets::clip(const std::string& path, std::string& error) {
+    auto it = clips_.find(path);
+    if (it == clips_.end()) {
+        Slot<AudioClip> slot;
+        if (!validPath(path)) {
+            slot.error = "sound clip \"" + path + "\": not a valid resource path";
+        } else {
+            std::string wav = fileFor("", path, ".wav"), ogg = fileFor("", path, ".ogg");
+            std::string file = (!fs::exists(wav) && fs::exists(ogg)) ? ogg : wav;
+            std::string e;
+            slot.value = loadAudioClip(file, path, e);
+            if (!slot.value) slot.error = "sound clip \"" + path + "\": " + e;
+        }
+        it = clips_.emplace(path, std::move(slot)).first;
+    }
+    error = it->second.error;
+    return it->second.value.get();
+}
+
+const AudioClip* Assets::clip(const std::string& path) {
+    std::string e;
+    const AudioClip* c = clip(path, e);
+    if (!c) reportError(e);
+    return c;
+}
+
+// --- state machines ---------------------------------------------------------------------------
+
+const AnimController* Assets::animController(const std::string& path, std::vector<std::string>& errors) {
+    auto it = anims_.find(path);
+    if (it == anims_.end()) {
+        Slot<AnimController> slot;
+        std::string file = fileFor("anim", path, ".json");
+        nlohmann::json j;
+        std::string e;
+        if (!validPath(path)) {
+            slot.errors.push_back("state machine \"" + path + "\": not a valid resource path");
+        } else if (!readJson(file, j, e)) {
+            slot.errors.push_back("state machine \"" + path + "\": " + e);
+        } else {
+            LoadContext ctx(engine_, file);
+            auto c = parseAnimController(j, ctx);
+            if (ctx.ok()) {
+                c->path = path;
+                slot.value = std::move(c);
+            }
+            slot.errors = ctx.errors();
+        }
+        it = anims_.emplace(path, std::move(slot)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.value.get();
+}
+
+const AnimController* Assets::animController(const std::string& path) {
+    std::vector<std::string> errors;
+    const AnimController* c = animController(path, errors);
+    for (auto& e : errors) reportError(e);
+    return c;
+}
+
+// --- scenes and templates ---------------------------------------------------------------------
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "tag",   "layer",      "active",  "position",
+                                           "rotation", "scale", "components", "children", "template"};
+
+bool readTransformValues(const nlohmann::json& j, LoadContext& ctx, Transform& t) {
+    bool ok = true;
+    if (j.contains("position")) {
+        ctx.push("position");
+        FieldTraits<Vec3>::read(j["position"], ctx, [&](Vec3 v) { t.setLocalPosition(v); });
+        ctx.pop();
+    }
+    if (j.contains("rotation")) {
+        ctx.push("rotation");
+        const auto& r = j["rotation"];
+        if (r.is_number()) t.setLocalEulerAngles({0, 0, r.get<float>()});
+        else FieldTraits<Vec3>::read(r, ctx, [&](Vec3 v) { t.setLocalEulerAngles(v); });
+        ctx.pop();
+    }
+    if (j.contains("scale")) {
+        ctx.push("scale");
+        const auto& s = j["scale"];
+        if (s.is_number()) t.setLocalScale({s.get<float>(), s.get<float>(), 1});
+        else if (s.is_array() && s.size() == 2) FieldTraits<Vec2>::read(s, ctx, [&](Vec2 v) { t.setLocalScale({v.x, v.y, 1}); });
+        else FieldTraits<Vec3>::read(s, ctx, [&](Vec3 v) { t.setLocalScale(v); });
+        ctx.pop();
+    }
+    return ok;
+}
+
+void readObjectHeader(const nlohmann::json& j, LoadContext& ctx, GameObject& go) {
+    if (j.contains("name")) {
+        ctx.push("name");
+        FieldTraits<std::string>::read(j["name"], ctx, [&](std::string s) { go.setName(std::move(s)); });
+        ctx.pop();
+    }
+    if (j.contains("tag")) {
+        ctx.push("tag");
+        FieldTraits<std::string>::read(j["tag"], ctx, [&](std::string s) { go.setTag(std::move(s)); });
+        ctx.pop();
+    }
+    if (j.contains("layer")) {
+        ctx.push("layer");
+        FieldTraits<int>::read(j["layer"], ctx, [&](int l) { go.setLayer(l); });
+        ctx.pop();
+    }
+    if (j.contains("active")) {
+        ctx.push("active");
+        FieldTraits<bool>::read(j["active"], ctx, [&](bool a) { go.setActive(a); });
+        ctx.pop();
+    }
+    readTransformValues(j, ctx, go.transform());
+}
+
+std::string fieldList(const ClassInfo& cls) {
+    std::string s;
+    for (auto& f : cls.fields) s += (s.empty() ? "" : ", ") + f.name;
+    return s.empty() ? "none" : s;
+}
+
+}  // namespace
+
+GameObject* resolveObjectRef(const json& v, LoadContext& ctx) {
+    if (v.is_object()) {
+        if (v.size() != 1 || !v.contains("template") || !v["template"].is_string()) {
+            ctx.error("expected an object path or {\"template\": \"name\"}");
+            return nullptr;
+        }
+        std::string name = v["template"].get<std::string>();
+        std::vector<std::string> errors;
+        const GameObject* t = ctx.assets().objectTemplate(name, errors);
+        if (!t) {
+            ctx.error("template \"" + name + "\" cannot be loaded" + (errors.empty() ? "" : ": " + errors.front()));
+            return nullptr;
+        }
+        return const_cast<GameObject*>(t);
+    }
+    std::string path = v.get<std::string>();
+    GameObject* go = ctx.findByPath(path);
+    if (!go) ctx.error("no object \"" + path + "\" in this file");
+    return go;
+}
+
+void Assets::buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent) {
+    if (!j.is_object()) {
+        ctx.error(std::string("expected an object, got ") + jsonTypeName(j));
+        return;
+    }
+    for (auto& [k, v] : j.items())
+        if (!kObjectKeys.count(k)) ctx.error("unknown key \"" + k + "\" of an object");
+
+    if (j.contains("template")) {
+        // An instance of a template, with its own name, place and activity if given.
+        ctx.push("template");
+        std::string name = j["template"].is_string() ? j["template"].get<std::string>() : std::string();
+        nlohmann::json tj;
+        std::string e;
+        if (name.empty() || !validPath(name)) {
+            ctx.error("expected a template name");
+            ctx.pop();
+            return;
+        }
+        if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
+            ctx.error("template \"" + name + "\" contains itself");
+            ctx.pop();
+            return;
+        }
+        std::string file = fileFor("templates", name, ".json");
+        if (!readJson(file, tj, e)) {
+            ctx.error("template \"" + name + "\": " + e);
+            ctx.pop();
+            return;
+        }
+        ctx.pop();
+        for (auto& [k, v] : j.items())
+            if (k == "components" || k == "children") ctx.error("a template instance cannot add \"" + k + "\"");
+        // The template's own references name objects from its own root.
+        LoadContext inner(engine_, file);
+        Prototype sub;
+        loadingTemplates_.push_back(name);
+        LoadContext::Scope scope;
+        inner.setScope(&scope);
+        buildObject(tj, inner, sub, nullptr);
+        loadingTemplates_.pop_back();
+        scope = sub.roots;
+        inner.resolvePending();
+        for (auto& err : inner.errors()) ctx.error(err);
+        if (sub.roots.empty()) return;
+        GameObject* root = sub.roots.front();
+        readObjectHeader(j, ctx, *root);
+        if (parent) root->transform().setParent(parent, false);
+        for (auto& o : sub.all) proto.all.push_back(std::move(o));
+        if (!parent) proto.roots.push_back(root);
+        return;
+    }
+
+    auto owned = std::make_unique<GameObject>(&engine_, "GameObject");
+    GameObject* go = owned.get();
+    proto.all.push_back(std::move(owned));
+    if (parent) go->transform().setParent(parent, false);
+    else proto.roots.push_back(go);
+    readObjectHeader(j, ctx, *go);
+    GameObject* savedSelf = ctx.self();
+    ctx.setSelf(go);
+
+    if (j.contains("components")) {
+        ctx.push("components");
+        const auto& comps = j["components"];
+        if (!comps.is_array()) ctx.error(std::string("expected a list of components, got ") + jsonTypeName(comps));
+        for (std::size_t i = 0; comps.is_array() && i < comps.size(); ++i) {
+            ctx.push(i);
+            const auto& c = comps[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                ctx.error("expected a component {\"type\": \"ClassName\", ...}");
+                ctx.pop();
+                continue;
+            }
+            std::string type = c["type"].get<std::string>();
+            const ClassInfo* cls = Registry::instance().find(type);
+            if (!cls || cls->type == std::type_index(typeid(Transform))) {
+                ctx.push("type");
+                ctx.error("unknown class \"" + type + "\"");
+                ctx.pop();
+                ctx.pop();
+                continue;
+            }
+            Component* comp = go->addComponent(*cls);
+            for (auto& [k, v] : c.items()) {
+                if (k == "type") continue;
+                ctx.push(k);
+                if (k == "enabled") {
+                    FieldTraits<bool>::read(v, ctx, [comp](bool on) { comp->setEnabled(on); });
+                } else if (const FieldInfo* f = cls->field(k)) {
+                    f->read(*comp, v, ctx);
+                } else {
+                    ctx.error(type + " has no field \"" + k + "\" (its fields: " + fieldList(*cls) + ")");
+                }
+                ctx.pop();
+            }
+            ctx.pop();
+        }
+        ctx.pop();
+    }
+    if (j.contains("children")) {
+        ctx.push("children");
+        const auto& kids = j["children"];
+        if (!kids.is_array()) ctx.error(std::string("expected a list of objects, got ") + jsonTypeName(kids));
+        for (std::size_t i = 0; kids.is_array() && i < kids.size(); ++i) {
+            ctx.push(i);
+            buildObject(kids[i], ctx, proto, &go->transform());
+            ctx.pop();
+        }
+        ctx.pop();
+    }
+    ctx.setSelf(savedSelf);
+}
+
+std::unique_ptr<Prototype> Assets::parsePrototype(const nlohmann::json& j, const std::string& file, bool isTemplate,
+                                                  std::vector<std::string>& errors) {
+    auto proto = std::make_unique<Prototype>();
+    proto->file = file;
+    LoadContext ctx(engine_, file);
+    ctx.setScope(&proto->roots);
+    if (isTemplate) {
+        buildObject(j, ctx, *proto, nullptr);
+    } else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        ctx.error("expected a scene {\"objects\": [...]}");
+    } else {
+        for (auto& [k, v] : j.items())
+            if (k != "objects") ctx.error("unknown key \"" + k + "\" of a scene");
+        ctx.push("objects");
+        const auto& objs = j["objects"];
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            ctx.push(i);
+            buildObject(objs[i], ctx, *proto, nullptr);
+            ctx.pop();
+        }
+        ctx.pop();
+    }
+    ctx.resolvePending();
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    if (!ctx.ok()) return nullptr;
+    return proto;
+}
+
+const GameObject* Assets::objectTemplate(const std::string& path, std::vector<std::string>& errors) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        Slot<Prototype> slot;
+        std::string file = fileFor("templates", path, ".json");
+        nlohmann::json j;
+        std::string e;
+        if (!validPath(path)) {
+            slot.errors.push_back("template \"" + path + "\": not a valid resource path");
+        } else if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), path) != loadingTemplates_.end()) {
+            errors.push_back("template \"" + path + "\" refers to itself while loading");
+            return nullptr;  // not cached: the outer load decides
+        } else if (!readJson(file, j, e)) {
+            slot.errors.push_back("template \"" + path + "\": " + e);
+        } else {
+            loadingTemplates_.push_back(path);
+            slot.value = parsePrototype(j, file, true, slot.errors);
+            loadingTemplates_.pop_back();
+        }
+        it = templates_.emplace(path, std::move(slot)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.value && !it->second.value->roots.empty() ? it->second.value->roots.front() : nullptr;
+}
+
+const GameObject* Assets::objectTemplate(const std::string& path) {
+    std::vector<std::string> errors;
+    const GameObject* t = objectTemplate(path, errors);
+    for (auto& e : errors) reportError(e);
+    return t;
+}
+
+const ScenePrototype* Assets::scene(const std::string& name, std::vector<std::string>& errors) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Slot<Prototype> slot;
+        std::string file = fileFor("scenes", name, ".json");
+        nlohmann::json j;
+        std::string e;
+        if (!validPath(name)) {
+            slot.errors.push_back("scene \"" + name + "\": not a valid scene name");
+        } else if (!readJson(file, j, e)) {
+            slot.errors.push_back("scene \"" + name + "\": " + e);
+        } else {
+            slot.value = parsePrototype(j, file, false, slot.errors);
+        }
+        it = scenes_.emplace(name, std::move(slot)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.value.get();
+}
+
+const ScenePrototype* Assets::scene(const std::string& name) {
+    std::vector<std::string> errors;
+    const ScenePrototype* s = scene(name, errors);
+    for (auto& e : errors) reportError(e);
+    return s;
+}
+
+const nlohmann::json& Assets::config(const std::string& name) {
+    auto it = configs_.find(name);
+    if (it == configs_.end()) {
+        nlohmann::json j;
+        std::string e;
+        if (!validPath(name) || !readJson(fileFor("config", name, ".json"), j, e)) {
+            reportError("config \"" + name + "\": " + (e.empty() ? "not a valid name" : e));
+            j = nullptr;
+        }
+        it = configs_.emplace(name, std::move(j)).first;
+    }
+    return it->second;
+}
+
+namespace {
+std::vector<std::string> namesIn(const std::string& dir, const char* ext) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ext) continue;
+        fs::path rel = fs::relative(entry.path(), dir, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> Assets::sceneNames() const { return namesIn((fs::path(folder_) / "scenes").string(), ".json"); }
+
+std::vector<std::string> Assets::checkAll() {
+    std::vector<std::string> errors;
+    if (!fs::is_directory(folder_)) {
+        errors.push_back(folder_ + ": no content folder here");
+        return errors;
+    }
+    for (auto& n : namesIn((fs::path(folder_) / "anim").string(), ".json")) animController(n, errors);
+    for (auto& n : namesIn((fs::path(folder_) / "templates").string(), ".json")) objectTemplate(n, errors);
+    for (auto& n : sceneNames()) scene(n, errors);
+    // A template can be reached from many scenes; say each fault once.
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (auto& e : errors)
+        if (seen.insert(e).second) unique.push_back(e);
+    return unique;
+}
+
+// --- resource field types ---------------------------------------------------------------------
+
+void FieldTraits<const Image*>::read(const json& v, LoadContext& ctx, const std::function<void(const Image*)>& set) {
+    if (v.is_null()) return set(nullptr);
+    if (!v.is_string()) return ctx.error(std::string("expected a sprite path or null, got ") + jsonTypeName(v));
+    std::string e;
+    const Image* img = ctx.assets().sprite(v.get<std::string>(), e);
+    if (!img) return ctx.error(e);
+    set(img);
+}
+
+json FieldTraits<const Image*>::write(const Image* v) { return v ? json(v->path) : json(nullptr); }
+
+void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
+                                         const std::function<void(const AudioClip*)>& set) {
+    if (v.is_null()) return set(nullptr);
+    if (!v.is_string()) return ctx.error(std::string("expected a sound clip path or null, got ") + jsonTypeName(v));
+    std::string e;
+    const AudioClip* c = ctx.assets().clip(v.get<std::string>(), e);
+    if (!c) return ctx.error(e);
+    set(c);
+}
+
+json FieldTraits<const AudioClip*>::write(const AudioClip* v) { return v ? json(v->path) : json(nullptr); }
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+// Resources by path, and the scene, template and state machine files.
+//
+// Layout of the content folder (the build writes it):
+//   NAME.png            sprite "NAME"
+//   fx/NAME.wav|ogg     sound clip "fx/NAME"
+//   templates/NAME.json object template "NAME"
+//   anim/NAME.json      animation state machine "NAME"
+//   scenes/NAME.json    scene "NAME"
+//   config/NAME.json    settings of the game (banner ids, ...)
+// Everything loaded stays loaded; a second load of a path is one hash lookup.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/fields.h"
+
+namespace eng {
+
+struct Image;
+struct AudioClip;
+struct AnimController;
+
+// A scene or template as read from its file: objects that are never in the scene themselves;
+// a scene load or a clone copies them.
+struct Prototype {
+    std::string file;
+    std::vector<std::unique_ptr<GameObject>> all;  // creation order
+    std::vector<GameObject*> roots;
+};
+using ScenePrototype = Prototype;
+
+class Assets {
+public:
+    Assets(Engine& engine, std::string folder);
+    ~Assets();
+
+    const std::string& folder() const { return folder_; }
+
+    // nullptr, reported once, when the resource is missing or broken.
+    const Image* sprite(const std::string& path);
+    const AudioClip* clip(const std::string& path);
+    const GameObject* objectTemplate(const std::string& path);
+    const AnimController* animController(const std::string& path);
+    const ScenePrototype* scene(const std::string& name);
+    // Parsed JSON of config/NAME.json; null when missing (reported).
+    const nlohmann::json& config(const std::string& name);
+
+    // The same, with the errors handed back instead of reported (for loaders and --check).
+    const Image* sprite(const std::string& path, std::string& error);
+    const AudioClip* clip(const std::string& path, std::string& error);
+    const GameObject* objectTemplate(const std::string& path, std::vector<std::string>& errors);
+    const AnimController* animController(const std::string& path, std::vector<std::string>& errors);
+    const ScenePrototype* scene(const std::string& name, std::vector<std::string>& errors);
+
+    // Reads every scene, template and state machine of the content folder and returns every
+    // error found (empty: all good).
+    std::vector<std::string> checkAll();
+    std::vector<std::string> sceneNames() const;
+
+    // Builds a prototype from JSON text (tests build fixtures this way).
+    std::unique_ptr<Prototype> parsePrototype(const nlohmann::json& j, const std::string& file, bool isTemplate,
+                                              std::vector<std::string>& errors);
+
+    // A resource path is a relative name of letters, digits, '_', '-', '.', ' ' and '/'; never
+    // "..", never absolute, so content cannot reach outside the content folder.
+    static bool validPath(const std::string& path);
+
+private:
+    template <class T> struct Slot {
+        std::unique_ptr<T> value;
+        std::string error;
+        std::vector<std::string> errors;
+    };
+    bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;
+    void buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
+    std::string fileFor(const std::string& dir, const std::string& name, const char* ext) const;
+
+    Engine& engine_;
+    std::string folder_;
+    std::unordered_map<std::string, Slot<Image>> sprites_;
+    std::unordered_map<std::string, Slot<AudioClip>> clips_;
+    std::unordered_map<std::string, Slot<Prototype>> templates_;
+    std::unordered_map<std::string, Slot<AnimController>> anims_;
+    std::unordered_map<std::string, Slot<Prototype>> scenes_;
+    std::unordered_map<std::string, nlohmann::json> configs_;
+    std::vector<std::string> loadingTemplates_;  // to catch a template that contains itself
+};
+
+// Field types that name resources: a sprite, a sound clip, an object template.
+template <>
+struct FieldTraits<const Image*> {
+    static constexpr const char* name = "sprite";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(const Image*)>& set);
+    static const Image* remap(const Image* v, const CloneMap&) { return v; }
+    static json write(const Image* v);
+};
+
+template <>
+struct FieldTraits<const AudioClip*> {
+    static constexpr const char* name = "sound clip";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(const AudioClip*)>& set);
+    static const AudioClip* remap(const AudioClip* v, const CloneMap&) { return v; }
+    static json write(const AudioClip* v);
+};
+
+}  // namespace eng

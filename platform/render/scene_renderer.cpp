@@ -1,0 +1,114 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/ads/banner.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/target.h"
+#include "platform/scene/engine.h"
+
+namespace eng {
+
+namespace {
+
+struct Item {
+    const Component* c;
+    int order;
+    float z;
+    uint64_t serial;
+};
+
+Vec2 toScreen(const Camera& cam, Vec3 world) {
+    Vec3 s = cam.worldToScreen(world);
+    return {s.x, s.y};
+}
+
+void drawPicture(RenderTarget& t, const Camera& cam, const Transform& tr, const Image& img, bool flipX, Color tint) {
+    Vec3 pos = tr.position();
+    Vec3 scale = tr.lossyScale();
+    float dist = cam.orthographic ? 1.f : std::fabs((cam.transform().rotation().inverse() * (pos - cam.transform().position())).z);
+    float ppu = cam.pixelsPerUnit(dist);
+    Vec2 size{img.width / kPixelsPerUnit * scale.x * ppu, img.height / kPixelsPerUnit * scale.y * ppu};
+    float angle = tr.eulerAngles().z - cam.transform().eulerAngles().z;
+    t.drawImage(img, toScreen(cam, pos), size, angle, flipX, tint);
+}
+
+}  // namespace
+
+void renderScene(Engine& engine, RenderTarget& target) {
+    engine.setScreenSize(target.width(), target.height());
+    Camera* cam = Camera::main();
+    if (!cam) {
+        for (auto& o : engine.objects())
+            if (o->inScene() && o->activeInHierarchy())
+                if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+                    cam = c;
+                    break;
+                }
+    }
+    if (!cam) {
+        target.clear(Color::black());
+        return;
+    }
+    target.clear(cam->backgroundColor);
+
+    static std::vector<Item> world, ui;
+    world.clear();
+    ui.clear();
+    for (auto& o : engine.objects()) {
+        if (!o->inScene() || !o->activeInHierarchy()) continue;
+        for (auto& comp : o->components()) {
+            if (!comp->enabled()) continue;
+            if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+                if (sr->sprite()) world.push_back({sr, sr->sortingOrder, o->transform().position().z, sr->serial()});
+            } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp.get())) {
+                if (lr->points.size() >= 2) world.push_back({lr, lr->sortingOrder, o->transform().position().z, lr->serial()});
+            } else if (auto* im = dynamic_cast<const UIImage*>(comp.get())) {
+                if (im->sprite()) ui.push_back({im, 0, 0, im->serial()});
+            }
+        }
+    }
+    // Sorting order, then far before near (the camera looks along +z), then creation order.
+    std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
+    });
+    std::sort(ui.begin(), ui.end(), [](const Item& a, const Item& b) { return a.serial < b.serial; });
+
+    static std::vector<Vec2> pts;
+    for (const Item& it : world) {
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) {
+            drawPicture(target, *cam, sr->transform(), *sr->sprite(), sr->flipX, sr->color);
+        } else if (auto* lr = dynamic_cast<const LineRenderer*>(it.c)) {
+            pts.clear();
+            for (Vec3 p : lr->points) pts.push_back(toScreen(*cam, lr->useWorldSpace ? p : lr->transform().transformPoint(p)));
+            target.drawLine(pts, lr->width * cam->pixelsPerUnit(10), lr->color);
+        }
+    }
+    for (const Item& it : ui) {
+        auto* im = static_cast<const UIImage*>(it.c);
+        drawPicture(target, *cam, im->transform(), *im->sprite(), false, im->color);
+    }
+
+    // The banner stand-in: a house banner of the standard size at the top right.
+    BannerClient& banner = engine.banner();
+    if (banner.created() && banner.shown()) {
+        float dp = std::max(1.f, target.height() / 400.f);
+        float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
+        float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
+        target.fillRoundedRect({W - w, H - h}, {W, H}, 6 * dp, Color::rgba8(255, 255, 255, 235));
+        target.fillRoundedRect({W - w + 3 * dp, H - h + 3 * dp}, {W - 3 * dp, H - 3 * dp}, 5 * dp, Color::rgba8(255, 196, 60));
+        for (int i = 0; i < 5; ++i) {
+            float cx = W - w + (30 + i * 62) * dp, cy = H - h * 0.5f;
+            Color c = i % 2 ? Color::rgba8(90, 170, 255) : Color::rgba8(255, 110, 140);
+            target.fillRoundedRect({cx - 16 * dp, cy - 16 * dp}, {cx + 16 * dp, cy + 16 * dp}, 16 * dp, c);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,461 @@
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ads/banner.h"
+#include "platform/anim/animator.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/fields.h"
+#include "platform/settings/settings.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    g_current = this;
+    random_.seed(options_.seed);
+    assets_ = std::make_unique<Assets>(*this, options_.assetDir);
+    settings_ = std::make_unique<Settings>(options_.settingsDir);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    input_ = std::make_unique<Input>(*this);
+    anim_ = std::make_unique<AnimSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this, options_.virtualAudio);
+    banner_ = std::make_unique<BannerClient>();
+}
+
+Engine::~Engine() {
+    // Everything goes, surviving objects too; systems see each component leave.
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    for (auto& o : objects_) o->doomed_ = true;
+    for (auto& o : objects_) {
+        o->inScene_ = false;
+        for (auto& c : o->components_) c->refreshLive();
+        o->transform_.refreshLive();
+    }
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->onDestroyed();
+    behaviours_.clear();
+    objects_.clear();
+    banner_.reset();
+    audio_.reset();
+    anim_.reset();
+    input_.reset();
+    physics_.reset();
+    settings_.reset();
+    assets_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+// --- scene graph ------------------------------------------------------------------------------
+
+GameObject* Engine::createObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform_.setParentRaw(parent);
+    raw->inScene_ = true;
+    raw->refreshLive();
+    return raw;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && o->inScene_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+int Engine::countWithTag(std::string_view tag) const {
+    int n = 0;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->inScene_ && o->activeInHierarchy()) ++n;
+    return n;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->inScene_ && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::registerComponent(Component* c, bool runsHooks) {
+    c->serial_ = nextSerial();
+    // Templates and scene prototypes never run; only objects of the scene get hooks.
+    if (runsHooks)
+        if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+}
+
+namespace {
+void collectTree(const GameObject& root, std::vector<const GameObject*>& out) {
+    out.push_back(&root);
+    const Transform& t = root.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) collectTree(t.child(i)->gameObject(), out);
+}
+}  // namespace
+
+std::vector<GameObject*> Engine::instantiate(const std::vector<const GameObject*>& roots, bool keepNames,
+                                             Transform* parent) {
+    std::vector<const GameObject*> sources;
+    for (const GameObject* r : roots) collectTree(*r, sources);
+
+    // Pass 1: the objects and their components, so that every reference has a target.
+    CloneMap map;
+    std::vector<GameObject*> copies;
+    copies.reserve(sources.size());
+    for (const GameObject* src : sources) {
+        auto go = std::make_unique<GameObject>(this, src->name_);
+        GameObject* dst = go.get();
+        objects_.push_back(std::move(go));
+        dst->tag_ = src->tag_;
+        dst->layer_ = src->layer_;
+        dst->activeSelf_ = src->activeSelf_;
+        dst->transform_.localPosition_ = src->transform_.localPosition_;
+        dst->transform_.localRotation_ = src->transform_.localRotation_;
+        dst->transform_.localScale_ = src->transform_.localScale_;
+        map[src] = dst;
+        map[&src->transform_] = &dst->transform_;
+        for (auto& sc : src->components_) {
+            std::unique_ptr<Component> c = sc->cls_->create();
+            c->owner_ = dst;
+            c->cls_ = sc->cls_;
+            c->enabled_ = sc->enabled_;
+            map[sc.get()] = c.get();
+            Component* raw = c.get();
+            dst->components_.push_back(std::move(c));
+            registerComponent(raw, true);
+        }
+        copies.push_back(dst);
+    }
+    // The hierarchy, as in the source.
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Transform* sp = sources[i]->transform_.parent();
+        auto it = sp ? map.find(sp) : map.end();
+        if (it != map.end()) copies[i]->transform_.setParentRaw(static_cast<Transform*>(it->second));
+    }
+    // Pass 2: public fields, with references into the copied trees pointing to the copies.
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const auto& sc = sources[i]->components_;
+        auto& dc = copies[i]->components_;
+        for (std::size_t k = 0; k < sc.size(); ++k)
+            for (const FieldInfo& f : sc[k]->cls_->fields) f.copy(*dc[k], *sc[k], map);
+    }
+    std::vector<GameObject*> rootCopies;
+    for (const GameObject* r : roots) {
+        auto* dst = static_cast<GameObject*>(map[r]);
+        if (!keepNames) dst->name_ += "(Clone)";
+        if (parent) dst->transform_.setParentRaw(parent);
+        rootCopies.push_back(dst);
+    }
+    // Pass 3: into the scene; on creation hooks run now, in creation order.
+    for (GameObject* c : copies) c->inScene_ = true;
+    for (GameObject* r : rootCopies) r->refreshLive();
+    return rootCopies;
+}
+
+GameObject* Engine::clone(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
+    // Place the copy before it wakes, so on creation hooks see where it is.
+    auto roots = instantiate({&source}, false, nullptr);
+    GameObject* c = roots.front();
+    if (parent) c->transform_.setParent(parent, true);
+    c->transform_.setPosition(position);
+    c->transform_.setRotation(rotation);
+    return c;
+}
+
+GameObject* Engine::clone(const GameObject& source) {
+    return clone(source, source.transform().position(), source.transform().rotation(), nullptr);
+}
+
+void Engine::destroy(GameObject* object, double delay) {
+    if (!object || !object->inScene_) return;
+    if (delay > 0) {
+        delayed_.push_back({Ref<GameObject>(object), time_ + delay});
+        return;
+    }
+    std::vector<const GameObject*> tree;
+    collectTree(*object, tree);
+    for (const GameObject* g : tree) const_cast<GameObject*>(g)->doomed_ = true;
+    destroyPending_ = true;
+}
+
+void Engine::destroy(Component* component) {
+    if (!component) return;
+    if (component == &component->gameObject().transform()) return destroy(&component->gameObject());
+    // Components go at the end of the frame too; until then they keep working.
+    pendingComponentDestroys_.push_back(Ref<Component>(component));
+    destroyPending_ = true;
+}
+
+void Engine::keepAcrossLoads(GameObject* object) {
+    if (!object) return;
+    // Only a root survives on its own; a child goes with its root.
+    object->transform_.root()->gameObject().survives_ = true;
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void Engine::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+    hasPendingScene_ = true;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    const ScenePrototype* proto = assets_->scene(name);
+    if (!proto) return false;
+    for (auto& o : objects_)
+        if (!o->survives_) {
+            std::vector<const GameObject*> tree;
+            collectTree(*o, tree);
+            for (const GameObject* g : tree) const_cast<GameObject*>(g)->doomed_ = true;
+        }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [](const DelayedDestroy& d) { return !d.object || d.object->doomed_; }),
+                   delayed_.end());
+    destroyDoomed();
+    sceneName_ = name;
+    std::vector<const GameObject*> roots;
+    for (GameObject* r : proto->roots) roots.push_back(r);
+    instantiate(roots, true, nullptr);
+    return true;
+}
+
+// --- the frame --------------------------------------------------------------------------------
+
+void Engine::frame(double dt) {
+    g_current = this;
+    ++frame_;
+    dt_ = dt;
+    time_ += dt;
+    input_->beginFrame();       // 1
+    runStarts();                // 2
+    physics_->simulate(dt);     // 3 (calls runFixedUpdates per step)
+    input_->dispatchPointer();  // 4
+    runUpdates();               // 5
+    runRoutines();              // 6
+    anim_->advance(dt);         // 7
+    runLateUpdates();           // 8
+    endOfFrame();               // 9
+    audio_->advance(dt);
+}
+
+void Engine::hookFailed(Behaviour& b, const char* hook, const char* what) {
+    reportError(b.classInfo().name + " on \"" + b.gameObject().path() + "\", " + hook + ": " + what);
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->live()) continue;
+        b->started_ = true;
+        invoke(*b, "on start", [b] { b->start(); });
+    }
+}
+
+void Engine::runFixedUpdates() {
+    inFixedStep_ = true;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live()) invoke(*b, "every physics step", [b] { b->fixedUpdate(); });
+    }
+    inFixedStep_ = false;
+}
+
+void Engine::runUpdates() {
+    const std::size_t n = behaviours_.size();  // behaviours made during the frame start next frame
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live()) invoke(*b, "every frame", [b] { b->update(); });
+    }
+}
+
+void Engine::runLateUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->live()) invoke(*b, "after every frame", [b] { b->lateUpdate(); });
+    }
+}
+
+// --- timed routines ---------------------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reportError(std::string("timed routine: ") + e.what());
+    } catch (...) {
+        reportError("timed routine: unknown failure");
+    }
+}
+
+void Wait::await_suspend(Routine::Handle h) const noexcept {
+    Engine& e = Engine::current();
+    h.promise().wakeAt = e.time() + seconds;
+    h.promise().wakeFrame = e.frameCount() + 1;
+}
+
+RoutineId Behaviour::startRoutine(Routine r) {
+    Routine::Handle h = r.release();
+    if (!h) return 0;
+    Engine& e = engine();
+    if (!gameObject().activeInHierarchy() || !gameObject().inScene()) {
+        h.destroy();  // as in mainstream engines, an inactive object cannot start one
+        return 0;
+    }
+    RoutineId id = ++e.nextRoutineId_;
+    e.routines_.push_back({id, this, lifeToken(), h});
+    Routine::Handle outer = e.running_;
+    e.running_ = h;
+    h.resume();  // runs up to its first wait
+    e.running_ = outer;
+    if (h.done()) {
+        for (auto& r2 : e.routines_)
+            if (r2.id == id) {
+                r2.handle.destroy();
+                r2.handle = {};
+            }
+    }
+    return id;
+}
+
+void Behaviour::stopRoutine(RoutineId id) {
+    Engine& e = engine();
+    for (auto& r : e.routines_)
+        if (r.id == id && r.handle && r.handle != e.running_) {
+            r.handle.destroy();
+            r.handle = {};
+        } else if (r.id == id) {
+            r.owner = nullptr;  // the running one ends when it next waits
+        }
+}
+
+void Behaviour::stopAllRoutines() { engine().killRoutinesOf(this); }
+
+void Engine::killRoutinesOf(const Behaviour* b) {
+    for (auto& r : routines_) {
+        if (r.owner != b || !r.handle) continue;
+        if (r.handle == running_) {
+            r.owner = nullptr;  // cannot destroy a coroutine from inside itself
+            continue;
+        }
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
+void Engine::runRoutines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry& r = routines_[i];
+        if (!r.handle) continue;
+        if (!r.owner || r.ownerLife.expired()) {
+            r.handle.destroy();
+            r.handle = {};
+            continue;
+        }
+        auto& p = r.handle.promise();
+        if (frame_ < p.wakeFrame || time_ + 1e-6 < p.wakeAt) continue;
+        Routine::Handle h = r.handle;
+        running_ = h;
+        h.resume();
+        running_ = {};
+        // The vector may have grown while the routine ran.
+        RoutineEntry& again = routines_[i];
+        if (h.done() || !again.owner) {
+            h.destroy();
+            again.handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
+                    routines_.end());
+}
+
+// --- end of frame -----------------------------------------------------------------------------
+
+void Engine::endOfFrame() {
+    for (auto& d : delayed_)
+        if (d.object && time_ + 1e-6 >= d.at) {
+            destroy(d.object.get());
+            d.object.reset();
+        }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
+                   delayed_.end());
+    if (destroyPending_) destroyDoomed();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        std::string name = std::move(pendingScene_);
+        if (!loadSceneNow(name)) reportError("scene \"" + name + "\" could not be loaded; staying in \"" + sceneName_ + "\"");
+    }
+}
+
+void Engine::destroyDoomed() {
+    destroyPending_ = false;
+    // Single components first.
+    for (auto& ref : pendingComponentDestroys_) {
+        Component* c = ref.get();
+        if (!c) continue;
+        GameObject& go = c->gameObject();
+        if (go.doomed_) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            killRoutinesOf(b);
+            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+        c->enabled_ = false;
+        c->refreshLive();
+        c->onDestroyed();
+        auto& v = go.components_;
+        v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                v.end());
+    }
+    pendingComponentDestroys_.clear();
+
+    bool any = false;
+    for (auto& o : objects_) any = any || o->doomed_;
+    if (!any) return;
+    // Leave the scene first, so every system reports ends while both sides still exist.
+    for (auto& o : objects_) {
+        if (!o->doomed_) continue;
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) killRoutinesOf(b);
+    }
+    for (auto& o : objects_) {
+        if (!o->doomed_) continue;
+        o->inScene_ = false;
+        for (auto& c : o->components_) c->refreshLive();
+        o->transform_.refreshLive();
+    }
+    for (auto& o : objects_) {
+        if (!o->doomed_) continue;
+        for (auto& c : o->components_) c->onDestroyed();
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](Behaviour* b) { return !b || b->gameObject().doomed_; }),
+                      behaviours_.end());
+    // A surviving object may hang under a doomed one only if it was reparented; cut it loose.
+    for (auto& o : objects_)
+        if (!o->doomed_ && o->transform_.parent() && o->transform_.parent()->gameObject().doomed_)
+            o->transform_.setParentRaw(nullptr);
+    std::vector<std::unique_ptr<GameObject>> keep;
+    std::vector<std::unique_ptr<GameObject>> gone;
+    keep.reserve(objects_.size());
+    for (auto& o : objects_) (o->doomed_ ? gone : keep).push_back(std::move(o));
+    objects_ = std::move(keep);
+    gone.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+#include "platform/scene/fields.h"
+
+#include <cxxabi.h>
+
+#include "platform/scene/engine.h"
+
+namespace eng {
+
+Registry& Registry::instance() {
+    static Registry r;
+    return r;
+}
+
+void Registry::add(ClassInfo info) {
+    for (auto& c : classes_)
+        if (c->name == info.name) throw std::logic_error("class registered twice: " + info.name);
+    classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
+}
+
+const ClassInfo* Registry::find(std::string_view name) const {
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+const ClassInfo* Registry::find(std::type_index t) const {
+    for (auto& c : classes_)
+        if (c->type == t) return c.get();
+    return nullptr;
+}
+
+std::vector<const ClassInfo*> Registry::all() const {
+    std::vector<const ClassInfo*> out;
+    for (auto& c : classes_) out.push_back(c.get());
+    return out;
+}
+
+const ClassInfo& registeredClass(const std::type_info& type) {
+    const ClassInfo* c = Registry::instance().find(std::type_index(type));
+    if (!c) throw std::logic_error("class not registered: " + componentTypeName(type));
+    return *c;
+}
+
+std::string componentTypeName(const std::type_info& t) {
+    if (const ClassInfo* c = Registry::instance().find(std::type_index(t))) return c->name;
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string s = (status == 0 && d) ? d : t.name();
+    std::free(d);
+    return s;
+}
+
+const char* jsonTypeName(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a text";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+// --- LoadContext ------------------------------------------------------------------------------
+
+std::string LoadContext::place() const {
+    std::string p;
+    for (auto& k : place_) p += "/" + k;
+    return p.empty() ? "/" : p;
+}
+
+void LoadContext::error(const std::string& message) { errors_.push_back(file_ + ": " + place() + ": " + message); }
+
+void LoadContext::resolvePending() {
+    // Resolving may queue more (a template that refers to its own parts).
+    while (!pending_.empty()) {
+        auto batch = std::move(pending_);
+        pending_.clear();
+        for (auto& p : batch) {
+            auto saved = place_;
+            place_ = p.place;
+            scope_ = p.scope;
+            self_ = p.self;
+            p.fn(*this);
+            place_ = saved;
+        }
+    }
+}
+
+GameObject* LoadContext::findByPath(const std::string& path) const {
+    if (path == ".") return self_;
+    if (!scope_) return nullptr;
+    std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : *scope_) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,
+                 const char* what) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
+        ctx.error(std::string("expected ") + what + ", got " + jsonTypeName(v));
+        return false;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) {
+            ctx.error(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + jsonTypeName(v[i]));
+            return false;
+        }
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+void FieldTraits<Color>::read(const json& v, LoadContext& ctx, const std::function<void(Color)>& set) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            int c[4] = {0, 0, 0, 255};
+            bool ok = true;
+            for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
+                if (hi < 0 || lo < 0) ok = false;
+                c[i / 2] = hi * 16 + lo;
+            }
+            if (ok) return set(Color::rgba8(c[0], c[1], c[2], c[3]));
+        }
+        return ctx.error("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got \"" + s + "\"");
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (readNumbers(v, ctx, f, 3, 4, "a colour [r, g, b] or [r, g, b, a] in 0..1")) set({f[0], f[1], f[2], f[3]});
+}
+
+void FieldTraits<std::vector<Vec2>>::read(const json& v, LoadContext& ctx,
+                                          const std::function<void(std::vector<Vec2>)>& set) {
+    if (!v.is_array()) return ctx.error(std::string("expected a list of [x, y] points, got ") + jsonTypeName(v));
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        float f[2];
+        ctx.push(i);
+        bool ok = readNumbers(v[i], ctx, f, 2, 2, "a point [x, y]");
+        ctx.pop();
+        if (!ok) return;
+        out.push_back({f[0], f[1]});
+    }
+    set(std::move(out));
+}
+
+void FieldTraits<std::vector<Vec3>>::read(const json& v, LoadContext& ctx,
+                                          const std::function<void(std::vector<Vec3>)>& set) {
+    if (!v.is_array()) return ctx.error(std::string("expected a list of points, got ") + jsonTypeName(v));
+    std::vector<Vec3> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        float f[3] = {0, 0, 0};
+        ctx.push(i);
+        bool ok = readNumbers(v[i], ctx, f, 2, 3, "a point [x, y] or [x, y, z]");
+        ctx.pop();
+        if (!ok) return;
+        out.push_back({f[0], f[1], f[2]});
+    }
+    set(std::move(out));
+}
+
+// The transform is read by the scene loader itself (position, rotation, scale of each object).
+ENG_COMPONENT(Transform)
+
+}  // namespace eng

@@ -1,0 +1,353 @@
+// Classes registered by name, with the public fields that scene files set and clones copy.
+//
+// A behaviour registers itself in its own source file:
+//
+//     class splash : public eng::Behaviour { public: eng::Ref<eng::Animator> splashanim; ... };
+//     ENG_BEHAVIOUR(splash, splashanim)
+//
+// Every field named there is public: scene files set it by name and a clone copies it.
+// Everything else is private state and starts at its default in a clone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+#include "platform/scene/gameobject.h"
+
+namespace eng {
+
+using json = nlohmann::json;
+
+class LoadContext;
+
+struct FieldInfo {
+    std::string name;
+    std::string type;  // as a person reads it: "float", "sound player", "object"
+    std::function<void(Component&, const json&, LoadContext&)> read;
+    std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+    std::function<json(const Component&)> write;
+};
+
+enum class ClassKind { Component, Behaviour };
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    ClassKind kind = ClassKind::Component;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* field(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+};
+
+class Registry {
+public:
+    static Registry& instance();
+    void add(ClassInfo info);
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index t) const;
+    std::vector<const ClassInfo*> all() const;
+
+private:
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+};
+
+template <class T>
+const ClassInfo& classInfoOf() {
+    return registeredClass(typeid(T));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading context: errors with file and JSON place, deferred references, resources.
+
+class Assets;
+
+class LoadContext {
+public:
+    LoadContext(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+    Engine& engine() { return engine_; }
+    Assets& assets();
+    const std::string& file() const { return file_; }
+
+    // The JSON place being read, as a pointer such as /objects/2/components/0/speed.
+    void push(const std::string& key) { place_.push_back(key); }
+    void push(std::size_t index) { place_.push_back(std::to_string(index)); }
+    void pop() { place_.pop_back(); }
+    std::string place() const;
+    void error(const std::string& message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool ok() const { return errors_.empty(); }
+
+    // References are resolved once every object of the file exists.
+    void later(std::function<void(LoadContext&)> fn) { pending_.push_back({std::move(fn), place_, scope_, self_}); }
+    void resolvePending();
+
+    // Paths name objects from the roots of the file (or of the template) being read; "." is the
+    // object that holds the field.
+    using Scope = std::vector<GameObject*>;
+    void setScope(const Scope* roots) { scope_ = roots; }
+    const Scope* scope() const { return scope_; }
+    void setSelf(GameObject* self) { self_ = self; }
+    GameObject* self() const { return self_; }
+    GameObject* findByPath(const std::string& path) const;
+
+private:
+    Engine& engine_;
+    std::string file_;
+    std::vector<std::string> place_;
+    std::vector<std::string> errors_;
+    struct Pending {
+        std::function<void(LoadContext&)> fn;
+        std::vector<std::string> place;
+        const Scope* scope;
+        GameObject* self;
+    };
+    std::vector<Pending> pending_;
+    const Scope* scope_ = nullptr;
+    GameObject* self_ = nullptr;
+};
+
+// Resolves a JSON reference value to an object: a path string from the scene's roots, or
+// {"template": "name"} for an object template loaded by resource path. Reports and returns
+// nullptr when it names nothing.
+GameObject* resolveObjectRef(const json& v, LoadContext& ctx);
+
+// ---------------------------------------------------------------------------------------------
+// Field value traits: how each field type is read from a file, copied into a clone, written out.
+
+template <class V, class = void>
+struct FieldTraits;
+
+const char* jsonTypeName(const json& v);
+
+template <>
+struct FieldTraits<bool> {
+    static constexpr const char* name = "bool";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(bool)>& set) {
+        if (!v.is_boolean()) return ctx.error(std::string("expected a bool, got ") + jsonTypeName(v));
+        set(v.get<bool>());
+    }
+    static bool remap(bool v, const CloneMap&) { return v; }
+    static json write(bool v) { return v; }
+};
+
+template <>
+struct FieldTraits<int> {
+    static constexpr const char* name = "int";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(int)>& set) {
+        if (!v.is_number_integer()) return ctx.error(std::string("expected an integer, got ") + jsonTypeName(v));
+        set(v.get<int>());
+    }
+    static int remap(int v, const CloneMap&) { return v; }
+    static json write(int v) { return v; }
+};
+
+template <>
+struct FieldTraits<float> {
+    static constexpr const char* name = "float";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(float)>& set) {
+        if (!v.is_number()) return ctx.error(std::string("expected a number, got ") + jsonTypeName(v));
+        set(v.get<float>());
+    }
+    static float remap(float v, const CloneMap&) { return v; }
+    static json write(float v) { return v; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static constexpr const char* name = "text";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(std::string)>& set) {
+        if (!v.is_string()) return ctx.error(std::string("expected a text, got ") + jsonTypeName(v));
+        set(v.get<std::string>());
+    }
+    static std::string remap(const std::string& v, const CloneMap&) { return v; }
+    static json write(const std::string& v) { return v; }
+};
+
+bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,
+                 const char* what);
+
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr const char* name = "2D vector";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec2)>& set) {
+        float f[2] = {0, 0};
+        if (readNumbers(v, ctx, f, 2, 2, "a 2D vector [x, y]")) set({f[0], f[1]});
+    }
+    static Vec2 remap(Vec2 v, const CloneMap&) { return v; }
+    static json write(Vec2 v) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr const char* name = "3D vector";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec3)>& set) {
+        float f[3] = {0, 0, 0};
+        if (readNumbers(v, ctx, f, 2, 3, "a vector [x, y] or [x, y, z]")) set({f[0], f[1], f[2]});
+    }
+    static Vec3 remap(Vec3 v, const CloneMap&) { return v; }
+    static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static constexpr const char* name = "colour";
+    // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Color)>& set);
+    static Color remap(Color v, const CloneMap&) { return v; }
+    static json write(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <>
+struct FieldTraits<std::vector<Vec2>> {
+    static constexpr const char* name = "list of 2D points";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(std::vector<Vec2>)>& set);
+    static std::vector<Vec2> remap(const std::vector<Vec2>& v, const CloneMap&) { return v; }
+    static json write(const std::vector<Vec2>& v) {
+        json a = json::array();
+        for (auto p : v) a.push_back({p.x, p.y});
+        return a;
+    }
+};
+
+template <>
+struct FieldTraits<std::vector<Vec3>> {
+    static constexpr const char* name = "list of points";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(std::vector<Vec3>)>& set);
+    static std::vector<Vec3> remap(const std::vector<Vec3>& v, const CloneMap&) { return v; }
+    static json write(const std::vector<Vec3>& v) {
+        json a = json::array();
+        for (auto p : v) a.push_back({p.x, p.y, p.z});
+        return a;
+    }
+};
+
+template <class T>
+T* remapPointer(T* p, const CloneMap& map) {
+    if (!p) return nullptr;
+    auto it = map.find(static_cast<const Object*>(p));
+    return it == map.end() ? p : static_cast<T*>(it->second);
+}
+
+std::string componentTypeName(const std::type_info& t);
+
+// References to objects, transforms and components. In a file: the path of the object, or null;
+// the component is the first of the field's type on that object.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr const char* name = "reference";
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Ref<T>)>& set) {
+        if (v.is_null()) return set(Ref<T>());
+        if (!v.is_string() && !v.is_object())
+            return ctx.error(std::string("expected an object path or null, got ") + jsonTypeName(v));
+        json copy = v;
+        ctx.later([copy, set](LoadContext& c) {
+            GameObject* go = resolveObjectRef(copy, c);
+            if (!go) return;
+            if constexpr (std::is_same_v<T, GameObject>) {
+                set(Ref<T>(go));
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                set(Ref<T>(&go->transform()));
+            } else {
+                T* comp = go->getComponent<T>();
+                if (!comp)
+                    return c.error("object \"" + go->path() + "\" has no " + componentTypeName(typeid(T)));
+                set(Ref<T>(comp));
+            }
+        });
+    }
+    static Ref<T> remap(const Ref<T>& v, const CloneMap& map) { return Ref<T>(remapPointer(v.get(), map)); }
+    static json write(const Ref<T>& v) {
+        if (!v) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) return v->path();
+        else return v->gameObject().path();
+    }
+};
+
+template <class C, class V>
+FieldInfo makeField(std::string fieldName, std::function<V(const C&)> get, std::function<void(C&, V)> set) {
+    using Traits = FieldTraits<std::decay_t<V>>;
+    FieldInfo f;
+    f.name = std::move(fieldName);
+    f.type = Traits::name;
+    f.read = [set](Component& c, const json& v, LoadContext& ctx) {
+        C* self = static_cast<C*>(&c);
+        Traits::read(v, ctx, [self, set](std::decay_t<V> x) { set(*self, std::move(x)); });
+    };
+    f.copy = [get, set](Component& dst, const Component& src, const CloneMap& map) {
+        set(static_cast<C&>(dst), Traits::remap(get(static_cast<const C&>(src)), map));
+    };
+    f.write = [get](const Component& c) { return Traits::write(get(static_cast<const C&>(c))); };
+    return f;
+}
+
+// A public data member.
+template <class C, class M>
+FieldInfo field(std::string fieldName, M C::*member) {
+    return makeField<C, M>(
+        std::move(fieldName), [member](const C& c) { return c.*member; },
+        [member](C& c, M v) { c.*member = std::move(v); });
+}
+
+// A property with a getter and a setter, for engine components whose setters do work.
+template <class C, class G, class S>
+FieldInfo property(std::string fieldName, G (C::*get)() const, void (C::*set)(S)) {
+    using V = std::decay_t<G>;
+    return makeField<C, V>(
+        std::move(fieldName), [get](const C& c) { return (c.*get)(); }, [set](C& c, V v) { (c.*set)(std::move(v)); });
+}
+
+template <class C>
+ClassInfo makeClass(std::string className, ClassKind kind, std::vector<FieldInfo> fields) {
+    ClassInfo info;
+    info.name = std::move(className);
+    info.type = std::type_index(typeid(C));
+    info.kind = kind;
+    info.create = [] { return std::unique_ptr<Component>(new C()); };
+    info.fields = std::move(fields);
+    return info;
+}
+
+struct Registrar {
+    explicit Registrar(ClassInfo info) { Registry::instance().add(std::move(info)); }
+};
+
+}  // namespace eng
+
+// --- registration macros --------------------------------------------------------------------
+
+#define ENG_PP_CAT_(a, b) a##b
+#define ENG_PP_CAT(a, b) ENG_PP_CAT_(a, b)
+#define ENG_PP_PARENS ()
+#define ENG_PP_EXPAND(...) ENG_PP_EXPAND4(ENG_PP_EXPAND4(ENG_PP_EXPAND4(ENG_PP_EXPAND4(__VA_ARGS__))))
+#define ENG_PP_EXPAND4(...) ENG_PP_EXPAND3(ENG_PP_EXPAND3(ENG_PP_EXPAND3(ENG_PP_EXPAND3(__VA_ARGS__))))
+#define ENG_PP_EXPAND3(...) ENG_PP_EXPAND2(ENG_PP_EXPAND2(ENG_PP_EXPAND2(ENG_PP_EXPAND2(__VA_ARGS__))))
+#define ENG_PP_EXPAND2(...) ENG_PP_EXPAND1(ENG_PP_EXPAND1(ENG_PP_EXPAND1(ENG_PP_EXPAND1(__VA_ARGS__))))
+#define ENG_PP_EXPAND1(...) __VA_ARGS__
+#define ENG_PP_FOR_EACH(macro, cls, ...) __VA_OPT__(ENG_PP_EXPAND(ENG_PP_FOR_EACH_HELPER(macro, cls, __VA_ARGS__)))
+#define ENG_PP_FOR_EACH_HELPER(macro, cls, a1, ...) \
+    macro(cls, a1) __VA_OPT__(ENG_PP_FOR_EACH_AGAIN ENG_PP_PARENS(macro, cls, __VA_ARGS__))
+#define ENG_PP_FOR_EACH_AGAIN() ENG_PP_FOR_EACH_HELPER
+#define ENG_PP_FIELD(cls, member) ::eng::field(#member, &cls::member),
+
+// Registers a behaviour class under its own name with the public fields listed.
+#define ENG_BEHAVIOUR(cls, ...)                                                                    \
+    static const ::eng::Registrar ENG_PP_CAT(eng_registrar_, cls){::eng::makeClass<cls>(           \
+        #cls, ::eng::ClassKind::Behaviour,                                                         \
+        std::vector<::eng::FieldInfo>{ENG_PP_FOR_EACH(ENG_PP_FIELD, cls, __VA_ARGS__)})};
+
+// Registers an engine component with an explicit list of fields (field() or property()).
+#define ENG_COMPONENT(cls, ...)                                                                    \
+    static const ::eng::Registrar ENG_PP_CAT(eng_registrar_, cls){                                 \
+        ::eng::makeClass<cls>(#cls, ::eng::ClassKind::Component, std::vector<::eng::FieldInfo>{__VA_ARGS__})};

@@ -1,0 +1,119 @@
+#include "platform/settings/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+Settings::Settings(std::string folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    file_ = (fs::path(folder_) / "settings.json").string();
+    load();
+}
+
+int32_t Settings::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void Settings::setInt(const std::string& key, int32_t value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    save();
+}
+
+void Settings::deleteKey(const std::string& key) {
+    if (values_.erase(key)) save();
+}
+
+void Settings::setAside(const std::string& why) {
+    // Keep the bad file for a person to look at; never overwrite an earlier one.
+    std::string aside = file_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    for (int n = 1; fs::exists(aside); ++n) aside = file_ + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    std::fprintf(stderr, "settings: %s: %s; kept a copy as %s%s\n", file_.c_str(), why.c_str(), aside.c_str(),
+                 ec ? (" (copy failed: " + ec.message() + ")").c_str() : "");
+}
+
+void Settings::load() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "settings: %s: cannot be read (%s); starting from defaults\n", file_.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        setAside("not a settings file (broken JSON); starting from defaults");
+        return;
+    }
+    std::string bad;
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+            v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+            values_[k] = static_cast<int32_t>(v.get<int64_t>());
+        } else {
+            bad += (bad.empty() ? "" : ", ") + ("\"" + k + "\"");
+        }
+    }
+    if (!bad.empty()) setAside("keys " + bad + " are not 32-bit integers and were dropped; the others were kept");
+}
+
+void Settings::save() {
+    if (file_.empty()) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) j[k] = v;
+    std::string text = j.dump(1) + "\n";
+    std::string tmp = file_ + ".tmp";
+    // Temporary file, flushed to disk, then renamed over the old one: a kill at any moment
+    // leaves either the old file or the new one, never half of one.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else { p += n; left -= static_cast<std::size_t>(n); }
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), file_.c_str()) != 0) ok = false;
+    if (ok) {
+        int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return;
+    }
+    ++failedWrites_;
+    reportError("settings: cannot write " + file_ + ": " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+}
+
+}  // namespace eng
