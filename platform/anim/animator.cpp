@@ -301,6 +301,11 @@ bool Animator::trigger(const std::string& name) const {
     return t >= 0 && triggers_[static_cast<std::size_t>(t)];
 }
 
+namespace {
+// Frame times summed in floats fall a hair short of the clip's length; that must not cost a frame.
+bool atEnd(float t, float length) { return t >= length - 1e-4f; }
+}  // namespace
+
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
     const AnimState* st = &controller_->states[static_cast<std::size_t>(state_)];
@@ -312,9 +317,9 @@ void Animator::advance(float dt) {
             if (tr.from >= 0 && tr.from != state_) continue;
             if (tr.trigger >= 0) {
                 if (!triggers_[static_cast<std::size_t>(tr.trigger)]) continue;
-                if (tr.exit && time_ < st->length) continue;
+                if (tr.exit && !atEnd(time_, st->length)) continue;
                 triggers_[static_cast<std::size_t>(tr.trigger)] = 0;  // consumed
-            } else if (!(tr.exit && time_ >= st->length)) {
+            } else if (!(tr.exit && atEnd(time_, st->length))) {
                 continue;
             }
             next = tr.to;

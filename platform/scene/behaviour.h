@@ -15,7 +15,7 @@ class Behaviour;
 
 // A timed routine: a coroutine that waits seconds of frame time between its steps.
 //
-//     eng::Routine resetar() { co_await eng::wait(2.0); ... }
+//     eng::Routine resetar() { co_await eng::waitFor(2.0); ... }
 //     startRoutine(resetar());
 //
 // It runs at once up to its first wait, then resumes at the frame's routine step. It ends with
@@ -59,15 +59,15 @@ private:
     Handle h_;
 };
 
-// co_await wait(s): resume in the first frame at which s seconds of frame time have passed,
-// never in the frame that waits (wait(0) is "next frame").
+// co_await waitFor(s): resume in the first frame at which s seconds of frame time have passed,
+// never in the frame that waits (waitFor(0) is "next frame").
 struct Wait {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline Wait wait(double seconds) { return Wait{seconds}; }
+inline Wait waitFor(double seconds) { return Wait{seconds}; }
 inline Wait nextFrame() { return Wait{0}; }
 
 using RoutineId = uint64_t;

@@ -1,0 +1,102 @@
+// The settings store: persistence, atomic writes, broken files.
+#include <fstream>
+
+#include "harness.h"
+
+using namespace eng;
+using testing_support::TempDir;
+
+namespace {
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+int asideCount(const std::filesystem::path& dir) {
+    int n = 0;
+    for (auto& f : std::filesystem::directory_iterator(dir))
+        if (f.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(Settings, AKeyNeverWrittenReadsZeroAndValuesSurviveARestart) {
+    TempDir dir;
+    {
+        Settings s(dir.str());
+        EXPECT_EQ(s.getInt("mutar"), 0);
+        s.setInt("mutar", 1);
+        s.setInt("animmenu", -7);
+        s.setInt("grande", 2147483647);
+    }
+    Settings again(dir.str());
+    EXPECT_EQ(again.getInt("mutar"), 1);
+    EXPECT_EQ(again.getInt("animmenu"), -7);
+    EXPECT_EQ(again.getInt("grande"), 2147483647);
+    EXPECT_EQ(again.getInt("intro"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp")) << "no temporary file left behind";
+}
+
+TEST(Settings, AnUnchangedValueIsNotWrittenAgain) {
+    TempDir dir;
+    Settings s(dir.str());
+    s.setInt("mutar", 1);
+    auto file = dir.path() / "settings.json";
+    auto before = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, before - std::chrono::hours(1));
+    auto old = std::filesystem::last_write_time(file);
+    s.setInt("mutar", 1);
+    EXPECT_EQ(std::filesystem::last_write_time(file), old);
+    s.setInt("mutar", 2);
+    EXPECT_NE(std::filesystem::last_write_time(file), old);
+}
+
+TEST(Settings, BrokenFilesAreSetAsideAndTheStoreStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int mutar;  // what survives
+    };
+    const Case cases[] = {
+        {"broken JSON", "{\"mutar\": 1,", 0},
+        {"not an object", "[1, 2, 3]", 0},
+        {"binary junk", "\x01\x02\xff\xfe", 0},
+        {"a wrong value among good ones", "{\"mutar\": 1, \"intro\": \"sim\", \"big\": 99999999999}", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        { std::ofstream(dir.path() / "settings.json") << c.text; }
+        testing::internal::CaptureStderr();
+        Settings s(dir.str());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("settings.json"), std::string::npos) << "the report names the file: " << err;
+        EXPECT_EQ(s.getInt("mutar"), c.mutar);
+        EXPECT_EQ(s.getInt("intro"), 0);
+        EXPECT_EQ(asideCount(dir.path()), 1) << "the bad file is kept for a person to look at";
+        s.setInt("mutar", 5);
+        Settings again(dir.str());
+        EXPECT_EQ(again.getInt("mutar"), 5) << "the store works again after the fault";
+    }
+}
+
+TEST(Settings, AWriteIsAllOrNothing) {
+    // A kill between the temporary file and the rename leaves the old file whole.
+    TempDir dir;
+    {
+        Settings s(dir.str());
+        s.setInt("mutar", 1);
+    }
+    { std::ofstream(dir.path() / "settings.json.tmp") << "{\"mutar\": 9"; }  // half a write, then a kill
+    Settings s(dir.str());
+    EXPECT_EQ(s.getInt("mutar"), 1);
+    s.setInt("mutar", 2);
+    EXPECT_EQ(readAll(dir.path() / "settings.json").find("9"), std::string::npos);
+    EXPECT_EQ(Settings(dir.str()).getInt("mutar"), 2);
+}
+
+TEST(Settings, InMemoryStoreTouchesNoDisk) {
+    Settings s("");
+    s.setInt("mutar", 3);
+    EXPECT_EQ(s.getInt("mutar"), 3);
+    EXPECT_TRUE(s.file().empty());
+}
