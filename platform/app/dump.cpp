@@ -14,35 +14,35 @@
 
 namespace eng {
 
-using nlohmann::json;
+using ojson = nlohmann::ordered_json;
 
 namespace {
-json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
-json color(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
-json imagePath(const Image* i) { return i ? json(i->path) : json(nullptr); }
+ojson vec3(Vec3 v) { return ojson::array({v.x, v.y, v.z}); }
+ojson color(Color c) { return ojson::array({c.r, c.g, c.b, c.a}); }
+ojson imagePath(const Image* i) { return i ? ojson(i->path) : ojson(nullptr); }
 }  // namespace
 
-json dumpState(Engine& engine) {
-    json d;
+ojson dumpState(Engine& engine) {
+    ojson d;
     d["scene"] = engine.activeSceneName();
     d["frame"] = engine.frameCount();
     d["time"] = engine.time();
-    json settings = json::object();
+    ojson settings = ojson::object();
     for (auto& [k, v] : engine.settings().all()) settings[k] = v;
     d["settings"] = settings;
-    json log = json::array();
+    ojson log = ojson::array();
     for (auto& l : engine.log().lines()) log.push_back(l);
     d["log"] = log;
     BannerClient& b = engine.banner();
-    json calls = json::array();
+    ojson calls = ojson::array();
     for (auto& c : b.calls()) calls.push_back(c);
     d["banner"] = {{"created", b.created()}, {"shown", b.shown()}, {"calls", calls}};
 
-    json objects = json::array();
+    ojson objects = ojson::array();
     for (auto& o : engine.objects()) {
         if (!o->inScene()) continue;
         const Transform& t = o->transform();
-        json e;
+        ojson e;
         e["name"] = o->name();
         e["path"] = o->path();
         e["active"] = o->activeInHierarchy();
@@ -52,9 +52,9 @@ json dumpState(Engine& engine) {
         e["local_position"] = vec3(t.localPosition());
         e["rotation"] = t.eulerAngles().z;
         e["scale"] = vec3(t.localScale());
-        e["parent"] = t.parent() ? json(t.parent()->gameObject().name()) : json(nullptr);
-        json behaviours = json::array();
-        json colliders = json::array();
+        e["parent"] = t.parent() ? ojson(t.parent()->gameObject().name()) : ojson(nullptr);
+        ojson behaviours = ojson::array();
+        ojson colliders = ojson::array();
         for (auto& c : o->components()) {
             if (dynamic_cast<const Behaviour*>(c.get())) behaviours.push_back(c->classInfo().name);
             if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && !e.contains("sprite"))
@@ -65,10 +65,10 @@ json dumpState(Engine& engine) {
             if (auto* an = dynamic_cast<const Animator*>(c.get()); an && !e.contains("animator"))
                 e["animator"] = {{"state", an->currentStateName()}, {"speed", an->speed}, {"enabled", an->enabled()}};
             if (auto* as = dynamic_cast<const AudioSource*>(c.get()); as && !e.contains("sound"))
-                e["sound"] = {{"clip", as->clip() ? json(as->clip()->path) : json(nullptr)}, {"playing", as->isPlaying()},
+                e["sound"] = {{"clip", as->clip() ? ojson(as->clip()->path) : ojson(nullptr)}, {"playing", as->isPlaying()},
                               {"volume", as->volume()}, {"loop", as->loop()}};
             if (auto* lr = dynamic_cast<const LineRenderer*>(c.get()); lr && !e.contains("line")) {
-                json pts = json::array();
+                ojson pts = ojson::array();
                 for (Vec3 p : lr->points) pts.push_back(vec3(p));
                 e["line"] = {{"points", pts}};
             }

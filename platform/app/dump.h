@@ -7,6 +7,7 @@ namespace eng {
 
 class Engine;
 
-nlohmann::json dumpState(Engine& engine);
+// Keys keep the documented order, so a dump reads top to bottom.
+nlohmann::ordered_json dumpState(Engine& engine);
 
 }  // namespace eng
