@@ -1,0 +1,458 @@
+#include "platform/audio/clip.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#define STB_VORBIS_HEADER_ONLY
+#include "stb/stb_vorbis.h"
+
+namespace eng {
+
+namespace {
+
+// Sound files bigger than this are certainly a mistake in the content, not a sound.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(1) << 30;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+constexpr std::size_t kVorbisArenaStart = std::size_t(256) << 10;
+constexpr std::size_t kVorbisArenaMax = std::size_t(64) << 20;
+
+std::uint16_t rd16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t rd32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+// A chunk id as text for messages; a damaged id may hold any byte.
+std::string fourcc(const std::uint8_t* p) {
+    std::string s = "'";
+    for (int i = 0; i < 4; ++i) s += (p[i] >= 32 && p[i] < 127) ? char(p[i]) : '?';
+    return s + "'";
+}
+
+// Decoded audio at the source's rate and channel count, before conversion.
+struct Pcm {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> samples;  // interleaved, `channels` per frame
+};
+
+std::int64_t convertedFrames(std::int64_t frames, int rate) {
+    if (rate == kAudioRate) return frames;
+    return (frames * kAudioRate + rate / 2) / rate;
+}
+
+bool checkFormat(int channels, std::int64_t rate, const std::string& where, std::string& error) {
+    if (channels < 1 || channels > 2) {
+        error = where + std::to_string(channels) + " channels; only mono and stereo sounds are supported";
+        return false;
+    }
+    if (rate < kMinRate || rate > kMaxRate) {
+        error = where + "unsupported sample rate " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    return true;
+}
+
+bool checkLength(std::int64_t frames, int rate, const std::string& label, std::string& error) {
+    if (convertedFrames(frames, rate) > std::int64_t(kMaxClipSeconds) * kAudioRate) {
+        error = label + ": longer than " + std::to_string(kMaxClipSeconds / 60) + " minutes";
+        return false;
+    }
+    return true;
+}
+
+// Source rate and channels to 48 kHz stereo. Linear interpolation: the sounds are short
+// effects and music played on small speakers, and it keeps every output sample inside
+// the source's range.
+void convert(const Pcm& in, std::vector<float>& out) {
+    const std::int64_t inFrames = std::int64_t(in.samples.size()) / in.channels;
+    const std::int64_t outFrames = convertedFrames(inFrames, in.rate);
+    out.assign(std::size_t(outFrames) * kAudioChannels, 0.f);
+    if (inFrames == 0) return;
+    const float* src = in.samples.data();
+    const int ch = in.channels;
+    for (std::int64_t i = 0; i < outFrames; ++i) {
+        const std::int64_t num = i * in.rate;
+        std::int64_t a = num / kAudioRate;
+        if (a >= inFrames) a = inFrames - 1;
+        const std::int64_t b = std::min(a + 1, inFrames - 1);
+        const float t = float(num % kAudioRate) / float(kAudioRate);
+        for (int c = 0; c < kAudioChannels; ++c) {
+            const int sc = ch == 1 ? 0 : c;
+            const float va = src[a * ch + sc];
+            const float vb = src[b * ch + sc];
+            out[std::size_t(i) * kAudioChannels + std::size_t(c)] = va + (vb - va) * t;
+        }
+    }
+}
+
+// ---- WAV ----------------------------------------------------------------------------
+
+bool decodeWav(const std::uint8_t* d, std::size_t size, const std::string& label, Pcm& pcm,
+               std::string& error) {
+    const std::string at = label + ": ";
+    if (size < 12) {
+        error = at + "truncated WAV header (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    // The RIFF size bounds the chunks when it is sane; streaming writers leave it 0 or too big,
+    // and some tools append tags after it.
+    std::size_t end = size;
+    const std::uint64_t riffEnd = std::uint64_t(rd32(d + 4)) + 8;
+    if (riffEnd >= 12 && riffEnd < size) end = std::size_t(riffEnd);
+
+    bool haveFmt = false;
+    int format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    std::size_t blockAlign = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t dataBytes = 0;
+    std::size_t dataAt = 0;
+
+    std::size_t pos = 12;
+    while (pos + 8 <= end) {
+        const std::uint8_t* chunk = d + pos;
+        const std::uint32_t chunkSize = rd32(chunk + 4);
+        const std::size_t body = pos + 8;
+        if (chunkSize > end - body) {
+            error = at + "truncated: chunk " + fourcc(chunk) + " at byte " + std::to_string(pos) +
+                    " declares " + std::to_string(chunkSize) + " bytes but only " +
+                    std::to_string(end - body) + " follow";
+            return false;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFmt) {
+            const std::string where = at + "'fmt ' chunk at byte " + std::to_string(pos) + ": ";
+            if (chunkSize < 16) {
+                error = where + "too short (" + std::to_string(chunkSize) + " bytes)";
+                return false;
+            }
+            const std::uint8_t* f = d + body;
+            format = rd16(f);
+            channels = rd16(f + 2);
+            rate = rd32(f + 4);
+            blockAlign = rd16(f + 12);
+            bits = rd16(f + 14);
+            if (format == 0xFFFE) {  // WAVE_FORMAT_EXTENSIBLE: the real code opens the sub-format GUID
+                if (chunkSize < 40) {
+                    error = where + "extensible format but only " + std::to_string(chunkSize) + " bytes";
+                    return false;
+                }
+                format = rd16(f + 24);
+            }
+            if (format != 1 && format != 3) {
+                char code[16];
+                std::snprintf(code, sizeof code, "0x%04X", unsigned(format));
+                error = where + "unsupported encoding (format code " + code +
+                        "); use PCM or float WAV, or Ogg Vorbis";
+                return false;
+            }
+            const bool bitsOk = format == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
+                                            : (bits == 32 || bits == 64);
+            if (!bitsOk) {
+                error = where + "unsupported " + std::to_string(bits) + "-bit " +
+                        (format == 1 ? "integer" : "float") + " samples";
+                return false;
+            }
+            if (!checkFormat(channels, rate, where, error)) return false;
+            if (blockAlign != std::size_t(channels) * std::size_t(bits / 8)) {
+                error = where + "block size " + std::to_string(blockAlign) + " does not match " +
+                        std::to_string(channels) + " channels of " + std::to_string(bits) + " bits";
+                return false;
+            }
+            haveFmt = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
+            data = d + body;
+            dataBytes = chunkSize;
+            dataAt = pos;
+        }
+        // Chunks are padded to an even size; a missing pad byte at the very end is harmless.
+        pos = body + chunkSize + (chunkSize & 1u);
+    }
+    if (!haveFmt) {
+        error = at + "no 'fmt ' chunk (not a complete WAV file)";
+        return false;
+    }
+    if (!data) {
+        error = at + "no 'data' chunk (truncated or not a WAV file)";
+        return false;
+    }
+    // A partial frame at the end of the data cannot be played; it is left out.
+    const std::size_t frames = dataBytes / blockAlign;
+    if (frames == 0) {
+        error = at + "'data' chunk at byte " + std::to_string(dataAt) + " holds no samples";
+        return false;
+    }
+    if (!checkLength(std::int64_t(frames), int(rate), label, error)) return false;
+
+    pcm.channels = channels;
+    pcm.rate = int(rate);
+    const std::size_t count = frames * std::size_t(channels);
+    pcm.samples.resize(count);
+    float* out = pcm.samples.data();
+    const std::uint8_t* p = data;
+    if (format == 1) {
+        switch (bits) {
+            case 8:  // unsigned, centred on 128
+                for (std::size_t i = 0; i < count; ++i) out[i] = (float(p[i]) - 128.f) / 128.f;
+                break;
+            case 16:
+                for (std::size_t i = 0; i < count; ++i, p += 2)
+                    out[i] = float(std::int16_t(rd16(p))) / 32768.f;
+                break;
+            case 24:
+                for (std::size_t i = 0; i < count; ++i, p += 3) {
+                    std::int32_t v = std::int32_t(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                                  (std::uint32_t(p[2]) << 16));
+                    if (v & 0x800000) v -= 0x1000000;
+                    out[i] = float(v) / 8388608.f;
+                }
+                break;
+            default:  // 32
+                for (std::size_t i = 0; i < count; ++i, p += 4)
+                    out[i] = float(double(std::int32_t(rd32(p))) / 2147483648.0);
+                break;
+        }
+    } else if (bits == 32) {
+        for (std::size_t i = 0; i < count; ++i, p += 4) {
+            const std::uint32_t u = rd32(p);
+            float v;
+            std::memcpy(&v, &u, sizeof v);
+            out[i] = v;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i, p += 8) {
+            const std::uint64_t u = std::uint64_t(rd32(p)) | (std::uint64_t(rd32(p + 4)) << 32);
+            double v;
+            std::memcpy(&v, &u, sizeof v);
+            out[i] = float(v);
+        }
+    }
+    return true;
+}
+
+// ---- Ogg Vorbis ---------------------------------------------------------------------
+
+// The Ogg page checksum (polynomial 0x04C11DB7, no reflection, starting at zero).
+constexpr std::array<std::uint32_t, 256> makeOggCrcTable() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t r = i << 24;
+        for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
+        t[i] = r;
+    }
+    return t;
+}
+constexpr auto kOggCrc = makeOggCrcTable();
+
+// stb_vorbis trusts its input more than a loader should, and it cannot tell a cut-off file
+// from a short one. Walking the pages first (complete, checksummed, ending with the
+// end-of-stream page) turns a truncated or damaged file into a clear error, and means the
+// decoder only ever sees intact pages.
+bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& label,
+                   std::string& error) {
+    const std::string at = label + ": ";
+    std::size_t pos = 0;
+    bool lastWasEnd = false;
+    int pages = 0;
+    while (pos < size) {
+        const std::string page = "Ogg page at byte " + std::to_string(pos);
+        const std::size_t left = size - pos;
+        if (left < 27) {
+            error = at + "truncated " + page + " (header cut off)";
+            return false;
+        }
+        const std::uint8_t* h = d + pos;
+        if (std::memcmp(h, "OggS", 4) != 0) {
+            error = at + "damaged: no " + page + " where one should begin";
+            return false;
+        }
+        if (h[4] != 0) {
+            error = at + page + " has unknown version " + std::to_string(h[4]);
+            return false;
+        }
+        const std::size_t segments = h[26];
+        if (left < 27 + segments) {
+            error = at + "truncated " + page + " (segment table cut off)";
+            return false;
+        }
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += h[27 + i];
+        const std::size_t pageBytes = 27 + segments + body;
+        if (left < pageBytes) {
+            error = at + "truncated " + page + " (needs " + std::to_string(pageBytes) + " bytes, " +
+                    std::to_string(left) + " remain)";
+            return false;
+        }
+        std::uint32_t crc = 0;
+        for (std::size_t i = 0; i < pageBytes; ++i) {
+            const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : h[i];  // the checksum field counts as zero
+            crc = (crc << 8) ^ kOggCrc[((crc >> 24) ^ byte) & 0xFF];
+        }
+        if (crc != rd32(h + 22)) {
+            error = at + "damaged " + page + " (checksum mismatch)";
+            return false;
+        }
+        lastWasEnd = (h[5] & 0x04) != 0;
+        ++pages;
+        pos += pageBytes;
+    }
+    if (pages == 0 || !lastWasEnd) {
+        error = at + "truncated: the Ogg stream ends without its last page";
+        return false;
+    }
+    return true;
+}
+
+const char* vorbisErrorText(int e) {
+    switch (e) {
+        case VORBIS_outofmem: return "out of memory";
+        case VORBIS_unexpected_eof: return "unexpected end of data";
+        case VORBIS_invalid_setup: return "invalid setup header";
+        case VORBIS_invalid_stream: return "invalid stream";
+        case VORBIS_invalid_first_page: return "invalid first page";
+        case VORBIS_bad_packet_type: return "bad packet type";
+        case VORBIS_incorrect_stream_serial_number: return "wrong stream serial number";
+        case VORBIS_invalid_stream_structure_version: return "unknown stream version";
+        case VORBIS_missing_capture_pattern: return "missing capture pattern";
+        case VORBIS_feature_not_supported: return "uses a feature the decoder does not support";
+        case VORBIS_ogg_skeleton_not_supported: return "Ogg skeleton streams are not supported";
+        default: return "not a Vorbis stream";
+    }
+}
+
+bool decodeOgg(const std::uint8_t* d, std::size_t size, const std::string& label, Pcm& pcm,
+               std::string& error) {
+    if (!checkOggPages(d, size, label, error)) return false;
+    const std::string at = label + ": ";
+    // The decoder works inside memory we hand it, grown only if it asks for more: on a
+    // damaged stream it neither leaks nor allocates without bound.
+    std::vector<char> arena;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v(nullptr, [](stb_vorbis* p) { stb_vorbis_close(p); });
+    int err = VORBIS_outofmem;
+    for (std::size_t bytes = kVorbisArenaStart; !v && err == VORBIS_outofmem && bytes <= kVorbisArenaMax;
+         bytes *= 4) {
+        arena.assign(bytes, 0);
+        const stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        err = 0;
+        v.reset(stb_vorbis_open_memory(d, int(size), &err, &alloc));
+    }
+    if (!v) {
+        error = at + "cannot decode Ogg Vorbis: " + vorbisErrorText(err);
+        return false;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v.get());
+    if (!checkFormat(info.channels, info.sample_rate, at, error)) return false;
+    pcm.channels = info.channels;
+    pcm.rate = int(info.sample_rate);
+
+    const std::int64_t maxFrames = std::int64_t(kMaxClipSeconds) * pcm.rate + 1;
+    const unsigned declared = stb_vorbis_stream_length_in_samples(v.get());
+    if (declared > 0 && std::int64_t(declared) <= maxFrames)
+        pcm.samples.reserve(std::size_t(declared) * std::size_t(pcm.channels));
+    std::array<float, 4096> buf;
+    const int perCall = int(buf.size()) / pcm.channels * pcm.channels;
+    std::int64_t frames = 0;
+    for (;;) {
+        const int n = stb_vorbis_get_samples_float_interleaved(v.get(), pcm.channels, buf.data(), perCall);
+        if (n <= 0) break;
+        frames += n;
+        if (!checkLength(frames, pcm.rate, label, error)) return false;
+        pcm.samples.insert(pcm.samples.end(), buf.begin(), buf.begin() + std::ptrdiff_t(n) * pcm.channels);
+    }
+    if (frames == 0) {
+        error = at + "Ogg Vorbis stream holds no samples";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string clipNameFromPath(const std::string& resourcePath) {
+    const std::size_t slash = resourcePath.find_last_of('/');
+    return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+std::unique_ptr<AudioClip> loadAudioClipFromMemory(const void* data, std::size_t size,
+                                                   const std::string& label,
+                                                   const std::string& resourcePath,
+                                                   std::string& error) {
+    const auto* d = static_cast<const std::uint8_t*>(data);
+    if (!d || size == 0) {
+        error = label + ": empty file";
+        return nullptr;
+    }
+    if (size > kMaxFileBytes) {
+        error = label + ": too large for a sound (" + std::to_string(size) + " bytes)";
+        return nullptr;
+    }
+    Pcm pcm;
+    bool ok = false;
+    if (size >= 4 && std::memcmp(d, "OggS", 4) == 0) {
+        ok = decodeOgg(d, size, label, pcm, error);
+    } else if (size >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WAVE", 4) == 0) {
+        ok = decodeWav(d, size, label, pcm, error);
+    } else if (size < 12 && size >= 4 && std::memcmp(d, "RIFF", 4) == 0) {
+        error = label + ": truncated WAV header (" + std::to_string(size) + " bytes)";
+    } else if (size >= 4 && (std::memcmp(d, "RIFX", 4) == 0 || std::memcmp(d, "RF64", 4) == 0)) {
+        error = label + ": big-endian and RF64 WAV files are not supported";
+    } else {
+        error = label + ": not a WAV or Ogg Vorbis file";
+    }
+    if (!ok) return nullptr;
+
+    // A damaged float file may hold NaN or infinity; one such sample would silence (or
+    // deafen) the whole mix, so it is made silent here.
+    for (float& s : pcm.samples)
+        if (!std::isfinite(s)) s = 0.f;
+
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = resourcePath;
+    clip->name = clipNameFromPath(resourcePath);
+    convert(pcm, clip->samples);
+    return clip;
+}
+
+std::unique_ptr<AudioClip> loadAudioClip(const std::string& file, const std::string& resourcePath,
+                                         std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st)) {
+        error = file + ": sound file not found";
+        return nullptr;
+    }
+    if (fs::is_directory(st)) {
+        error = file + ": is a folder, not a sound file";
+        return nullptr;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = file + ": cannot read (" + ec.message() + ")";
+        return nullptr;
+    }
+    if (size > kMaxFileBytes) {
+        error = file + ": too large for a sound (" + std::to_string(size) + " bytes)";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot open for reading";
+        return nullptr;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(bytes.data(), std::streamsize(size))) {
+        error = file + ": read failed after " + std::to_string(in.gcount()) + " bytes";
+        return nullptr;
+    }
+    return loadAudioClipFromMemory(bytes.data(), bytes.size(), file, resourcePath, error);
+}
+
+}  // namespace eng

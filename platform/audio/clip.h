@@ -1,0 +1,44 @@
+// Sound clips: decoded once, at load, to the mixer's own format, so that playing a clip
+// never decodes, converts or allocates.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The one format everything is mixed in: 48 kHz, stereo, interleaved float (left, right).
+inline constexpr int kAudioRate = 48000;
+inline constexpr int kAudioChannels = 2;
+
+// Longer sources are refused at load: a clip lives in memory for the whole run.
+inline constexpr int kMaxClipSeconds = 15 * 60;
+
+struct AudioClip {
+    std::string path;            // resource path, e.g. "fx/toque1"
+    std::string name;            // last part of the path, "toque1"
+    std::vector<float> samples;  // kAudioChannels floats per frame, kAudioRate frames per second
+
+    int frames() const { return static_cast<int>(samples.size() / kAudioChannels); }
+    double length() const { return static_cast<double>(frames()) / kAudioRate; }
+};
+
+// "fx/toque1" -> "toque1"; "toque1" -> "toque1".
+std::string clipNameFromPath(const std::string& resourcePath);
+
+// Loads a WAV (8, 16, 24 or 32-bit integer PCM, 32 or 64-bit float; mono or stereo; any
+// rate) or an Ogg Vorbis file, chosen by its content, not its extension. Mono is copied to
+// both channels; other rates are resampled to 48 kHz by linear interpolation.
+// On failure returns nullptr and sets `error` to "FILE: what is wrong (and where)".
+std::unique_ptr<AudioClip> loadAudioClip(const std::string& file, const std::string& resourcePath,
+                                         std::string& error);
+
+// The same from bytes already in memory; `label` stands for the file in error messages.
+std::unique_ptr<AudioClip> loadAudioClipFromMemory(const void* data, std::size_t size,
+                                                   const std::string& label,
+                                                   const std::string& resourcePath,
+                                                   std::string& error);
+
+}  // namespace eng
