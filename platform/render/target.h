@@ -1,0 +1,78 @@
+// Where pictures are drawn: an SDL renderer on a window, or on a plain surface (offscreen).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace eng {
+
+struct Image;
+
+// Coordinates are the engine's screen pixels: floating point, origin at the bottom-left, y up.
+class RenderTarget {
+public:
+    // A software renderer on a surface of its own: needs no video driver, for headless runs and
+    // screenshots. nullptr (and a reported error) if the size is not positive or SDL fails.
+    static std::unique_ptr<RenderTarget> offscreen(int w, int h);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int width() const;   // in pixels; a window's follows its drawable size
+    int height() const;
+    bool isOffscreen() const { return surface_ != nullptr; }
+
+    void clear(Color c);
+    // The picture centred at `centre`, `size` pixels (a negative side mirrors it), turned
+    // counter-clockwise by `angleDeg`, multiplied by `tint` and alpha-blended.
+    void drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint);
+    // A polyline `width` pixels thick, with rounded joins and square-cut ends.
+    void drawLine(const std::vector<Vec2>& points, float width, Color c);
+    void fillRoundedRect(Vec2 min, Vec2 max, float radius, Color c);
+
+    // The current pixels, RGBA8, top row first (empty and `error` set on failure).
+    std::vector<uint8_t> readPixels(std::string& error);
+    bool savePng(const std::string& file, std::string& error);
+    // Shows the frame on a window; offscreen it only finishes the queued drawing.
+    void present();
+
+    // Textures are made lazily per image; a renderer that lost them (device reset) calls this.
+    void dropTextures();
+    SDL_Renderer* sdl() { return renderer_; }
+
+private:
+    friend class Window;
+    RenderTarget(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* texture(const Image& img);
+    float sdlY(float y) const { return static_cast<float>(height()) - y; }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen only
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;  // nullptr: creation failed, not retried
+        const uint8_t* pixels = nullptr;  // what it was made from, to notice an image replaced at the same address
+        int width = 0, height = 0;
+    };
+    // Keyed by the image: images live for the whole run.
+    std::unordered_map<const Image*, CachedTexture> textures_;
+    void beginGeometry(Color c);
+    void pushVertex(Vec2 p);  // engine pixels, in the colour given to beginGeometry
+    void flushGeometry();
+    std::vector<SDL_Vertex> vertices_;  // geometry scratch, reused between calls
+    std::vector<int> indices_;
+    uint8_t vertexColor_[4] = {255, 255, 255, 255};
+    float geometryHeight_ = 0;  // the height, read once per shape rather than per vertex
+};
+
+}  // namespace eng
