@@ -217,16 +217,20 @@ void Engine::loadScene(std::string name) {
 bool Engine::loadSceneNow(const std::string& name) {
     const ScenePrototype* proto = assets_->scene(name);
     if (!proto) return false;
-    for (auto& o : objects_)
-        if (!o->survives_) {
-            std::vector<const GameObject*> tree;
-            collectTree(*o, tree);
-            for (const GameObject* g : tree) const_cast<GameObject*>(g)->doomed_ = true;
-        }
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [](const DelayedDestroy& d) { return !d.object || d.object->doomed_; }),
+    // Objects made by end hooks while the old scene leaves go with it too.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool any = false;
+        for (auto& o : objects_)
+            if (!o->transform_.root()->gameObject().survives_ && !o->doomed_) {
+                o->doomed_ = true;
+                any = true;
+            }
+        if (!any) break;
+        destroyPending_ = true;
+        destroyDoomed();
+    }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
                    delayed_.end());
-    destroyDoomed();
     sceneName_ = name;
     std::vector<const GameObject*> roots;
     for (GameObject* r : proto->roots) roots.push_back(r);
@@ -404,9 +408,18 @@ void Engine::endOfFrame() {
 }
 
 void Engine::destroyDoomed() {
+    // Leaving runs end hooks (overlaps, contacts) that may create objects or destroy more; what
+    // they destroy goes in a further pass, so every object leaves the scene before it is freed.
+    for (int pass = 0; destroyPending_ && pass < 16; ++pass) destroyPass();
+    if (destroyPending_) reportError("objects keep destroying each other as they leave; the rest go next frame");
+}
+
+void Engine::destroyPass() {
     destroyPending_ = false;
     // Single components first.
-    for (auto& ref : pendingComponentDestroys_) {
+    auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& ref : components) {
         Component* c = ref.get();
         if (!c) continue;
         GameObject& go = c->gameObject();
@@ -422,38 +435,38 @@ void Engine::destroyDoomed() {
         v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                 v.end());
     }
-    pendingComponentDestroys_.clear();
 
-    bool any = false;
-    for (auto& o : objects_) any = any || o->doomed_;
-    if (!any) return;
-    // Leave the scene first, so every system reports ends while both sides still exist.
-    for (auto& o : objects_) {
-        if (!o->doomed_) continue;
+    // The objects of this pass: those doomed now, not those that hooks doom while they leave.
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects_)
+        if (o->doomed_) {
+            o->leaving_ = true;
+            leaving.push_back(o.get());
+        }
+    if (leaving.empty()) return;
+    for (GameObject* o : leaving)
         for (auto& c : o->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) killRoutinesOf(b);
-    }
-    for (auto& o : objects_) {
-        if (!o->doomed_) continue;
+    // Leave the scene first, so every system reports ends while both sides still exist.
+    for (GameObject* o : leaving) {
         o->inScene_ = false;
-        for (auto& c : o->components_) c->refreshLive();
+        for (std::size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->refreshLive();
         o->transform_.refreshLive();
     }
-    for (auto& o : objects_) {
-        if (!o->doomed_) continue;
-        for (auto& c : o->components_) c->onDestroyed();
-    }
+    for (GameObject* o : leaving)
+        for (std::size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->onDestroyed();
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](Behaviour* b) { return !b || b->gameObject().doomed_; }),
+                                     [](Behaviour* b) { return !b || b->gameObject().leaving_; }),
                       behaviours_.end());
-    // A surviving object may hang under a doomed one only if it was reparented; cut it loose.
+    // An object may hang under a leaving one only if it was put there after the destroy call;
+    // cut it loose rather than free it unannounced.
     for (auto& o : objects_)
-        if (!o->doomed_ && o->transform_.parent() && o->transform_.parent()->gameObject().doomed_)
+        if (!o->leaving_ && o->transform_.parent() && o->transform_.parent()->gameObject().leaving_)
             o->transform_.setParentRaw(nullptr);
     std::vector<std::unique_ptr<GameObject>> keep;
     std::vector<std::unique_ptr<GameObject>> gone;
     keep.reserve(objects_.size());
-    for (auto& o : objects_) (o->doomed_ ? gone : keep).push_back(std::move(o));
+    for (auto& o : objects_) (o->leaving_ ? gone : keep).push_back(std::move(o));
     objects_ = std::move(keep);
     gone.clear();
 }

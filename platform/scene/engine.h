@@ -131,6 +131,7 @@ private:
     void runRoutines();
     void endOfFrame();
     void destroyDoomed();
+    void destroyPass();
     void registerComponent(Component* c, bool runsHooks);
     void killRoutinesOf(const Behaviour* b);
 

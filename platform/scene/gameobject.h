@@ -166,6 +166,7 @@ private:
     bool activeSelf_ = true;
     bool inScene_ = false;
     bool doomed_ = false;
+    bool leaving_ = false;  // in the destroy pass that frees it
     bool survives_ = false;
     bool awoken_ = false;
     uint64_t serial_ = 0;

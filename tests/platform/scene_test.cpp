@@ -310,3 +310,18 @@ TEST_F(SceneTest, EmptyReferenceReadsFalseAndComparesEmpty) {
     EXPECT_TRUE(none == nullptr);
     EXPECT_THROW(none->name(), MissingReference);
 }
+
+TEST_F(SceneTest, ASurvivorKeepsItsChildrenAndAMarkedChildKeepsItsRoot) {
+    GameObject* root = e().createObject("holder");
+    GameObject* child = e().createObject("part", &root->transform());
+    GameObject* other = e().createObject("other");
+    GameObject* otherChild = e().createObject("otherChild", &other->transform());
+    e().keepAcrossLoads(root);
+    e().keepAcrossLoads(otherChild);  // a child cannot survive alone: its root goes along
+    Ref<GameObject> c(child), oc(otherChild), o(other);
+    ASSERT_TRUE(e().loadSceneNow("two_b"));
+    EXPECT_TRUE(c);
+    EXPECT_EQ(c->transform().parent(), &root->transform());
+    EXPECT_TRUE(o);
+    EXPECT_TRUE(oc);
+}
