@@ -56,9 +56,9 @@ inline void setInt(const std::string& key, int value) { engine().settings().setI
 }  // namespace settings
 
 namespace resources {
-inline const Image* sprite(const std::string& path) { return engine().assets().sprite(path); }
-inline const AudioClip* clip(const std::string& path) { return engine().assets().clip(path); }
-inline const GameObject* objectTemplate(const std::string& path) { return engine().assets().objectTemplate(path); }
+inline const Image* sprite(std::string_view path) { return engine().assets().sprite(path); }
+inline const AudioClip* clip(std::string_view path) { return engine().assets().clip(path); }
+inline const GameObject* objectTemplate(std::string_view path) { return engine().assets().objectTemplate(path); }
 }  // namespace resources
 
 namespace debug {

@@ -84,9 +84,10 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
     return it->second.value.get();
 }
 
-const Image* Assets::sprite(const std::string& path) {
+const Image* Assets::sprite(std::string_view path) {
+    if (auto it = sprites_.find(path); it != sprites_.end() && it->second.value) return it->second.value.get();
     std::string e;
-    const Image* img = sprite(path, e);
+    const Image* img = sprite(std::string(path), e);
     if (!img) reportError(e);
     return img;
 }
@@ -110,9 +111,10 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error) {
     return it->second.value.get();
 }
 
-const AudioClip* Assets::clip(const std::string& path) {
+const AudioClip* Assets::clip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end() && it->second.value) return it->second.value.get();
     std::string e;
-    const AudioClip* c = clip(path, e);
+    const AudioClip* c = clip(std::string(path), e);
     if (!c) reportError(e);
     return c;
 }
@@ -404,9 +406,11 @@ const GameObject* Assets::objectTemplate(const std::string& path, std::vector<st
     return it->second.value && !it->second.value->roots.empty() ? it->second.value->roots.front() : nullptr;
 }
 
-const GameObject* Assets::objectTemplate(const std::string& path) {
+const GameObject* Assets::objectTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end() && it->second.value && !it->second.value->roots.empty())
+        return it->second.value->roots.front();
     std::vector<std::string> errors;
-    const GameObject* t = objectTemplate(path, errors);
+    const GameObject* t = objectTemplate(std::string(path), errors);
     for (auto& e : errors) reportError(e);
     return t;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,10 +42,11 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // nullptr, reported once, when the resource is missing or broken.
-    const Image* sprite(const std::string& path);
-    const AudioClip* clip(const std::string& path);
-    const GameObject* objectTemplate(const std::string& path);
+    // nullptr, reported once, when the resource is missing or broken. A path already asked for
+    // costs one hash lookup and no allocation (behaviours ask every frame).
+    const Image* sprite(std::string_view path);
+    const AudioClip* clip(std::string_view path);
+    const GameObject* objectTemplate(std::string_view path);
     const AnimController* animController(const std::string& path);
     const ScenePrototype* scene(const std::string& name);
     // Parsed JSON of config/NAME.json; null when missing (reported).
@@ -82,11 +84,16 @@ private:
 
     Engine& engine_;
     std::string folder_;
-    std::unordered_map<std::string, Slot<Image>> sprites_;
-    std::unordered_map<std::string, Slot<AudioClip>> clips_;
-    std::unordered_map<std::string, Slot<Prototype>> templates_;
-    std::unordered_map<std::string, Slot<AnimController>> anims_;
-    std::unordered_map<std::string, Slot<Prototype>> scenes_;
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T> using Cache = std::unordered_map<std::string, Slot<T>, PathHash, std::equal_to<>>;
+    Cache<Image> sprites_;
+    Cache<AudioClip> clips_;
+    Cache<Prototype> templates_;
+    Cache<AnimController> anims_;
+    Cache<Prototype> scenes_;
     std::unordered_map<std::string, nlohmann::json> configs_;
     std::vector<std::string> loadingTemplates_;  // to catch a template that contains itself
 };

@@ -271,12 +271,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runFixedUpdates() {
-    inFixedStep_ = true;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->live()) invoke(*b, "every physics step", [b] { b->fixedUpdate(); });
     }
-    inFixedStep_ = false;
 }
 
 void Engine::runUpdates() {

@@ -103,6 +103,9 @@ public:
     }
     // Every-physics-step hooks; the physics world calls this once per fixed step.
     void runFixedUpdates();
+    // Set by the physics world around each step (its hooks and its overlap and contact events),
+    // so that deltaTime() reads the fixed step there.
+    void setInPhysicsStep(bool on) { inFixedStep_ = on; }
     // Behaviours of an object, for the hooks that go to one object (pointer, overlaps).
     // Physics and pointer hooks also reach disabled behaviours of an active object, as in
     // mainstream engines, so a behaviour can enable itself in response.

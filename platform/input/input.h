@@ -1,0 +1,111 @@
+// Pointer and touches, from SDL events or from an input script.
+//
+// Events are queued as they arrive and taken in at the start of a frame. A frame takes in at
+// most one down or up of the pointer and of each finger, so a tap that goes down and up
+// between two frames still shows a pressed frame and then a released one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/gameobject.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class Engine;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;  // small, reused from the lowest free one
+    Vec2 position{};   // screen pixels, origin bottom-left
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 deltaPosition{};  // moved since the last frame, pixels
+};
+
+class Input {
+public:
+    explicit Input(Engine& engine);
+
+    // While no real finger is down, a held mouse button is also finger 0 (or the lowest free).
+    bool mouseAsTouch = true;
+
+    // Fed before a frame (by the app from SDL, or by the script runner), in screen pixels.
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp();
+    // `key` names the finger as its source does (a script's id, SDL's finger id).
+    void touchDown(int key, Vec2 screen);
+    void touchMove(int key, Vec2 screen);
+    void touchUp(int key);
+    // Every finger down is canceled and a held mouse let go (the app lost the screen).
+    void cancelAll();
+    void handleSdlEvent(const SDL_Event& e);
+
+    // Step 1 and step 4 of the frame.
+    void beginFrame();
+    void dispatchPointer();
+
+    // The primary pointer: the mouse, or the first finger down while nothing else holds it.
+    Vec2 pointerPosition() const { return pointer_; }
+    Vec2 pointerWorld() const { return screenToWorld(pointer_); }
+    bool pointerHeld() const { return held_; }
+    bool pointerPressed() const { return pressed_; }
+    bool pointerReleased() const { return released_; }
+    // The object the current (or just released) press began on, if it still exists.
+    GameObject* pressedObject() const;
+    // On the frame of a release: the pointer came up over the object the press began on
+    // (a button's click).
+    bool releasedOverPressed() const { return releasedOverPressed_; }
+
+    int touchCount() const { return static_cast<int>(fingers_.size()); }
+    Touch touch(int index) const;
+    const Touch* findTouch(int fingerId) const;
+
+    // Screen pixels to the world plane z = 0, through the main camera (as is, without one).
+    static Vec2 screenToWorld(Vec2 screen);
+
+private:
+    enum class Kind : uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, Cancel };
+    struct Event {
+        Kind kind;
+        int64_t key;
+        Vec2 pos;
+    };
+    struct Finger {
+        int64_t key = 0;
+        bool mouse = false;
+        Vec2 startPos{};  // where the finger was at the start of this frame
+        Touch t;
+    };
+
+    void push(Kind k, int64_t key, Vec2 pos);
+    Finger* liveFinger(int64_t key, bool mouse);
+    bool realFingerDown() const;
+    int freeId() const;
+    void moveFinger(Finger& f, Vec2 pos);
+    // Takes in one event; false if it must wait for the next frame.
+    bool take(const Event& e);
+    void sdlTouch(int kind, int64_t key, float nx, float ny);
+
+    Engine& engine_;
+    std::vector<Event> queue_;
+    std::vector<Finger> fingers_;
+
+    Vec2 pointer_{};
+    bool mouseDown_ = false;
+    bool mouseChanged_ = false;  // this frame
+    bool primaryHeld_ = false;
+    bool primaryIsMouse_ = false;
+    int64_t primaryKey_ = 0;
+    bool primaryChanged_ = false;  // this frame
+    bool held_ = false, pressed_ = false, released_ = false;
+
+    Ref<GameObject> pressedObject_;
+    bool releasedOverPressed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,363 @@
+// Pointer and touches: press, drag and release on the topmost collider, taps between frames,
+// finger ids reused from the lowest free, touch phases, the mouse as finger 0, the primary
+// pointer, SDL events, and world positions through the main camera.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_hooks;
+
+class PointerProbe : public Behaviour {
+public:
+    void update() override { g_hooks.push_back(name() + ":update"); }
+    void onPress() override { g_hooks.push_back(name() + ":press"); }
+    void onDrag() override { g_hooks.push_back(name() + ":drag"); }
+    void onRelease() override {
+        g_hooks.push_back(name() + ":release" + (engine().input().releasedOverPressed() ? " over" : " off"));
+    }
+};
+ENG_BEHAVIOUR(PointerProbe)
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_hooks.clear();
+        GameObject* cam = e.createObject("Main Camera");
+        cam->transform().setPosition({0, 0, -10});
+        cam->addComponent<Camera>();  // orthographic, half-height 5, 1280 x 720
+    }
+    Input& in() { return e.input(); }
+    void frame() { e.frame(1.0 / 60); }
+    static Vec2 screenOf(Vec2 world) {
+        Vec3 s = Camera::main()->worldToScreen({world.x, world.y, 0});
+        return {s.x, s.y};
+    }
+    GameObject* button(const std::string& name, Vec2 pos, bool probe = true) {
+        GameObject* go = e.createObject(name);
+        go->transform().setPosition(pos);
+        go->addComponent<BoxCollider2D>();
+        if (probe) go->addComponent<PointerProbe>();
+        return go;
+    }
+    std::vector<std::string> pointerHooks() const {
+        std::vector<std::string> out;
+        for (auto& h : g_hooks)
+            if (h.find(":update") == std::string::npos) out.push_back(h);
+        return out;
+    }
+    std::vector<int> ids() {
+        std::vector<int> out;
+        for (int i = 0; i < in().touchCount(); ++i) out.push_back(in().touch(i).fingerId);
+        return out;
+    }
+    std::vector<TouchPhase> phases() {
+        std::vector<TouchPhase> out;
+        for (int i = 0; i < in().touchCount(); ++i) out.push_back(in().touch(i).phase);
+        return out;
+    }
+
+    Engine e;
+};
+
+}  // namespace
+
+// --- press, drag, release ---------------------------------------------------------------------
+
+TEST_F(InputTest, PressDragAndReleaseGoToTheObjectThePressBeganOnWhereverThePointerIs) {
+    button("botao", {0, 0});
+    in().pointerDown(screenOf({0.2f, 0.1f}));
+    frame();
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"botao:press", "botao:update"})) << "pointer hooks come before update";
+    EXPECT_TRUE(in().pointerPressed());
+    EXPECT_TRUE(in().pointerHeld());
+    g_hooks.clear();
+    frame();
+    in().pointerMove(screenOf({4, 3}));  // off the collider, still held
+    frame();
+    EXPECT_FALSE(in().pointerPressed());
+    EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:drag", "botao:drag"}));
+    g_hooks.clear();
+    in().pointerUp();
+    frame();
+    EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:release off"}));
+    EXPECT_TRUE(in().pointerReleased());
+    EXPECT_FALSE(in().pointerHeld());
+    g_hooks.clear();
+    frame();
+    EXPECT_TRUE(pointerHooks().empty());
+    EXPECT_FALSE(in().pointerReleased());
+}
+
+TEST_F(InputTest, AReleaseOverThePressedObjectIsAClick) {
+    button("botao", {0, 0});
+    button("outro", {3, 0});
+    in().pointerDown(screenOf({0, 0}));
+    frame();
+    in().pointerMove(screenOf({3, 0}));  // over another button: it gets nothing
+    frame();
+    in().pointerMove(screenOf({0.3f, 0.3f}));
+    frame();
+    in().pointerUp();
+    frame();
+    EXPECT_EQ(pointerHooks(),
+              (std::vector<std::string>{"botao:press", "botao:drag", "botao:drag", "botao:release over"}));
+}
+
+TEST_F(InputTest, PressingEmptySpaceGivesNothingEvenWhenDraggedOntoAnObject) {
+    button("botao", {0, 0});
+    in().pointerDown(screenOf({3, 3}));
+    frame();
+    in().pointerMove(screenOf({0, 0}));
+    frame();
+    in().pointerUp();
+    frame();
+    EXPECT_TRUE(pointerHooks().empty());
+    EXPECT_EQ(in().pressedObject(), nullptr);
+}
+
+TEST_F(InputTest, TheTopmostColliderTakesThePressAndBlocksWhatLiesUnder) {
+    button("fundo", {0, 0});
+    GameObject* top = button("tampa", {0, 0}, false);  // no behaviour at all
+    top->addComponent<SpriteRenderer>()->sortingOrder = 3;
+    in().pointerDown(screenOf({0, 0}));
+    frame();
+    EXPECT_TRUE(pointerHooks().empty());
+    EXPECT_EQ(in().pressedObject(), top);
+}
+
+TEST_F(InputTest, ATapBetweenTwoFramesShowsAPressedFrameThenAReleasedOne) {
+    button("botao", {0, 0});
+    in().pointerDown(screenOf({0, 0}));
+    in().pointerUp();
+    frame();
+    EXPECT_TRUE(in().pointerPressed());
+    EXPECT_TRUE(in().pointerHeld());
+    frame();
+    EXPECT_TRUE(in().pointerReleased());
+    EXPECT_FALSE(in().pointerHeld());
+    EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:press", "botao:release over"}));
+}
+
+TEST_F(InputTest, AnObjectDestroyedWhilePressedGetsNothingMore) {
+    GameObject* b = button("botao", {0, 0});
+    in().pointerDown(screenOf({0, 0}));
+    frame();
+    e.destroy(b);  // marked now: no more hooks, gone at the end of the next frame
+    frame();
+    frame();
+    in().pointerUp();
+    frame();
+    EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:press"}));
+    EXPECT_EQ(in().pressedObject(), nullptr);
+}
+
+TEST_F(InputTest, PointerWorldGoesThroughTheMainCamera) {
+    in().pointerDown(screenOf({2.5f, -1.25f}));
+    frame();
+    EXPECT_NEAR(in().pointerWorld().x, 2.5f, 1e-4);
+    EXPECT_NEAR(in().pointerWorld().y, -1.25f, 1e-4);
+    EXPECT_NEAR(in().pointerPosition().x, 640 + 2.5f * 72, 1e-3) << "screen pixels, origin bottom-left";
+    EXPECT_NEAR(in().pointerPosition().y, 360 - 1.25f * 72, 1e-3);
+    // A perspective camera at z = -10 sees the plane z = 0 where the pointer's world point lies.
+    Camera* cam = Camera::main();
+    cam->orthographic = false;
+    cam->fieldOfView = 60;
+    in().pointerMove(screenOf({3, 2}));
+    frame();
+    EXPECT_NEAR(in().pointerWorld().x, 3, 1e-3);
+    EXPECT_NEAR(in().pointerWorld().y, 2, 1e-3);
+}
+
+// --- touches ----------------------------------------------------------------------------------
+
+TEST_F(InputTest, FingerIdsAreSmallAndReusedFromTheLowestFree) {
+    in().touchDown(100, {10, 10});
+    in().touchDown(200, {20, 20});
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1}));
+    in().touchDown(300, {30, 30});
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1, 2}));
+    in().touchUp(100);  // lift the first of three
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1, 2})) << "an ended finger is listed for one frame";
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2}));
+    in().touchDown(400, {40, 40});
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 0})) << "the new finger takes id 0; the list keeps touch-down order";
+    in().touchUp(200);
+    frame();
+    frame();
+    in().touchDown(500, {50, 50});
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{2, 0, 1}));
+    ASSERT_NE(in().findTouch(1), nullptr);
+    EXPECT_EQ(in().findTouch(1)->position, (Vec2{50, 50}));
+    EXPECT_EQ(in().findTouch(7), nullptr);
+}
+
+TEST_F(InputTest, TouchPhasesFollowTheFramesOfAFinger) {
+    in().touchDown(7, {100, 100});
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Began}));
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Stationary}));
+    in().touchMove(7, {130, 90});
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Moved}));
+    EXPECT_EQ(in().touch(0).position, (Vec2{130, 90}));
+    EXPECT_EQ(in().touch(0).deltaPosition, (Vec2{30, -10}));
+    in().touchMove(7, {130, 90});  // to where it already is
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Stationary}));
+    in().touchUp(7);
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
+    frame();
+    EXPECT_EQ(in().touchCount(), 0);
+
+    // Down and up between two frames: began, then ended in the next frame.
+    in().touchDown(8, {5, 5});
+    in().touchUp(8);
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Began}));
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
+
+    // Canceled when the app loses the screen; listed once, then dropped.
+    in().touchDown(9, {5, 5});
+    frame();
+    in().cancelAll();
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Canceled}));
+    frame();
+    EXPECT_EQ(in().touchCount(), 0);
+}
+
+TEST_F(InputTest, TheMouseIsFingerZeroWhileNoRealFingerIsDown) {
+    in().pointerDown({10, 10});
+    frame();
+    ASSERT_EQ(in().touchCount(), 1);
+    EXPECT_EQ(in().touch(0).fingerId, 0);
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Began);
+    in().pointerMove({20, 10});
+    frame();
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Moved);
+    in().pointerUp();
+    frame();
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(in().touchCount(), 0);
+
+    in().touchDown(1, {300, 300});  // a real finger: the mouse stays the mouse
+    frame();
+    in().pointerDown({10, 10});
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0}));
+    in().pointerUp();
+    in().touchUp(1);
+    frame();
+    frame();
+
+    in().mouseAsTouch = false;
+    in().pointerDown({10, 10});
+    frame();
+    EXPECT_EQ(in().touchCount(), 0);
+    EXPECT_TRUE(in().pointerPressed());
+}
+
+TEST_F(InputTest, TheFirstFingerDownIsThePrimaryPointer) {
+    button("botao", {0, 0});
+    in().touchDown(11, screenOf({0, 0}));
+    frame();
+    EXPECT_TRUE(in().pointerPressed());
+    EXPECT_EQ(in().pointerPosition(), screenOf({0, 0}));
+    in().touchDown(12, screenOf({4, 4}));
+    in().touchMove(11, screenOf({1, 1}));
+    frame();
+    EXPECT_EQ(in().pointerPosition(), screenOf({1, 1})) << "the second finger does not take the pointer";
+    in().touchUp(12);
+    frame();
+    EXPECT_TRUE(in().pointerHeld());
+    EXPECT_FALSE(in().pointerReleased());
+    in().touchUp(11);
+    frame();
+    EXPECT_TRUE(in().pointerReleased());
+    EXPECT_EQ(pointerHooks(),
+              (std::vector<std::string>{"botao:press", "botao:drag", "botao:drag", "botao:release off"}));
+}
+
+// --- SDL events -------------------------------------------------------------------------------
+
+TEST_F(InputTest, SdlEventsBecomePixelsFromTheBottomLeftAndSynthesisedOnesAreIgnored) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.which = SDL_TOUCH_MOUSEID;  // SDL's mouse copy of a touch
+    ev.button.x = 100;
+    ev.button.y = 20;
+    in().handleSdlEvent(ev);
+    frame();
+    EXPECT_FALSE(in().pointerPressed());
+    ev.button.which = 0;
+    ev.button.button = SDL_BUTTON_RIGHT;
+    in().handleSdlEvent(ev);
+    frame();
+    EXPECT_FALSE(in().pointerPressed()) << "only the primary button";
+    ev.button.button = SDL_BUTTON_LEFT;
+    in().handleSdlEvent(ev);
+    frame();
+    EXPECT_TRUE(in().pointerPressed());
+    EXPECT_EQ(in().pointerPosition(), (Vec2{100, 700}));
+    SDL_Event mv{};
+    mv.type = SDL_MOUSEMOTION;
+    mv.motion.x = 50;
+    mv.motion.y = 700;
+    in().handleSdlEvent(mv);
+    ev.type = SDL_MOUSEBUTTONUP;
+    in().handleSdlEvent(ev);
+    frame();
+    EXPECT_TRUE(in().pointerReleased());
+    EXPECT_EQ(in().pointerPosition(), (Vec2{50, 20}));
+    frame();
+    frame();
+
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = SDL_MOUSE_TOUCHID;  // SDL's touch copy of the mouse
+    f.tfinger.fingerId = 77;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.75f;
+    in().handleSdlEvent(f);
+    frame();
+    EXPECT_EQ(in().touchCount(), 0);
+    f.tfinger.touchId = 3;
+    in().handleSdlEvent(f);
+    f.tfinger.fingerId = 1234567890123LL;  // SDL's ids can be large
+    f.tfinger.x = 0.5f;
+    in().handleSdlEvent(f);
+    frame();
+    ASSERT_EQ(in().touchCount(), 2);
+    EXPECT_EQ(in().touch(0).position, (Vec2{320, 180}));
+    EXPECT_EQ(in().touch(1).fingerId, 1);
+    f.type = SDL_FINGERMOTION;
+    f.tfinger.y = 0.5f;
+    in().handleSdlEvent(f);
+    f.type = SDL_FINGERUP;
+    f.tfinger.fingerId = 77;
+    in().handleSdlEvent(f);
+    frame();
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Moved}));
+    EXPECT_EQ(in().touch(1).position, (Vec2{640, 360}));
+}
