@@ -262,7 +262,9 @@ void Engine::hookFailed(Behaviour& b, const char* hook, const char* what) {
 }
 
 void Engine::runStarts() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    // Behaviours added by on start hooks start at the next frame, like any made mid-frame.
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (!b || b->started_ || !b->live()) continue;
         b->started_ = true;

@@ -1,0 +1,12 @@
+#include "shell/banner.h"
+
+#include "shell/BannerWrapper.h"
+
+void banner::start() {
+    if (eng::scene::find(kHolder)) return;
+    eng::GameObject* holder = eng::scene::create(kHolder);
+    holder->addComponent<BannerWrapper>();
+    eng::scene::keepAcrossLoads(holder);
+}
+
+ENG_BEHAVIOUR(banner)

@@ -1,0 +1,173 @@
+// The background tune and the mute button: one tune for the whole run, a stored setting that
+// cycles 0 -> 1 -> 2 -> 0 and holds across runs.
+#include "shell/cliquequarto.h"
+#include "shell/musica.h"
+#include "shell_harness.h"
+
+using shelltest::Inline;
+using shelltest::AppRun;
+using shelltest::TempDir;
+
+namespace {
+
+std::string icon(AppRun& run) {
+    eng::GameObject* b = run.find("mutar");
+    if (!b) return "(no mute button)";
+    const eng::Image* img = b->getComponent<eng::UIImage>()->sprite();
+    return img ? img->path : "(none)";
+}
+
+float musicVolume(AppRun& run) {
+    EXPECT_TRUE(musica::_instance);
+    return musica::_instance ? musica::_instance->som->volume() : -1.f;
+}
+
+// Voices of the mixer that play the tune right now, and how far the first one is.
+struct Tune {
+    int playing = 0;
+    std::int64_t position = -1;
+};
+Tune tune(AppRun& run) {
+    Tune t;
+    eng::Mixer& m = run->audio().mixer();
+    const eng::AudioClip* c = run->assets().clip("fx/musica");
+    for (eng::VoiceId v = 0; v < m.maxVoices(); ++v)
+        if (m.isVoice(v) && m.isPlaying(v) && m.clip(v) == c) {
+            if (t.playing++ == 0) t.position = m.position(v);
+        }
+    return t;
+}
+
+}  // namespace
+
+TEST(Music, AFreshInstallPlaysTheTuneAtHalfVolumeWithTheSoundOnIcon) {
+    TempDir dir;
+    AppRun run(dir.str());
+    ASSERT_TRUE(run.load("quarto1"));
+    run.frames(2);
+    EXPECT_EQ(run->settings().getInt("mutar"), 0);
+    EXPECT_FLOAT_EQ(musicVolume(run), 0.5f);
+    EXPECT_TRUE(musica::_instance->som->isPlaying());
+    EXPECT_TRUE(musica::_instance->som->loop());
+    EXPECT_EQ(icon(run), "btmuteon");
+}
+
+TEST(Music, TheMuteCycleZeroOneTwoZeroWithIconsAndVolume) {
+    TempDir dir;
+    AppRun run(dir.str());
+    ASSERT_TRUE(run.load("quarto2"));
+    run.frames(2);
+    run.tapObject("mutar");
+    EXPECT_EQ(run->settings().getInt("mutar"), 1);
+    EXPECT_FLOAT_EQ(musicVolume(run), 0.f);
+    EXPECT_EQ(icon(run), "btmuteoff");
+    run.frames(1);
+    EXPECT_EQ(icon(run), "btmuteoff");
+
+    // Second release: 2 is stored, the music hears it and goes silent, the button puts 0 back
+    // and keeps its icon for that frame.
+    run.press({-6.4f, 4.1f});
+    run->input().pointerUp();
+    run->frame(1.0 / 60.0);
+    EXPECT_EQ(run->settings().getInt("mutar"), 0);
+    EXPECT_EQ(run.behaviourOn<cliquequarto>("mutar")->mutar, 2);
+    EXPECT_FLOAT_EQ(musicVolume(run), 0.f);
+    EXPECT_EQ(icon(run), "btmuteoff");
+    run.frames(1);
+    EXPECT_EQ(icon(run), "btmuteon");
+    EXPECT_FLOAT_EQ(musicVolume(run), 0.5f);
+    EXPECT_EQ(run.scene(), "quarto2") << "the mute button opens nothing";
+}
+
+TEST(Music, StrayStoredValuesArePutRightByTheFirstMuteButtonOnScreen) {
+    struct Case {
+        int stored;
+        int after;          // stored value after the first frame
+        float volume;       // in the first frame
+        std::string icon;   // after two frames
+    };
+    const Case cases[] = {{5, 0, 0.f, "btmuteon"}, {2, 0, 0.f, "btmuteon"}, {1, 1, 0.f, "btmuteoff"},
+                          {-1, -1, 0.f, "btmuteon"}};  // negative: silent, icon left as it was
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        AppRun run;
+        run->settings().setInt("mutar", c.stored);
+        ASSERT_TRUE(run.load("quarto4"));
+        run.frames(1);
+        EXPECT_EQ(run->settings().getInt("mutar"), c.after);
+        EXPECT_FLOAT_EQ(musicVolume(run), c.volume);
+        run.frames(1);
+        EXPECT_EQ(icon(run), c.icon);
+    }
+}
+
+TEST(Music, AReleaseBeforeTheFirstReadWritesOne) {
+    AppRun run;
+    run->settings().setInt("mutar", 1);
+    ASSERT_TRUE(run.load("quarto1"));
+    run.behaviourOn<cliquequarto>("mutar")->onRelease();
+    EXPECT_EQ(run->settings().getInt("mutar"), 1) << "0 + 1: the field had not been read yet";
+}
+
+TEST(Music, AMutedAppStartsMutedAfterARestart) {
+    TempDir dir;
+    {
+        AppRun first(dir.str());
+        ASSERT_TRUE(first.load("quarto3"));
+        first.frames(2);
+        first.tapObject("mutar");
+        ASSERT_EQ(first->settings().getInt("mutar"), 1);
+    }
+    AppRun second(dir.str());
+    ASSERT_TRUE(second.load("splash"));
+    // Silent from its creation, before any frame ran.
+    EXPECT_FLOAT_EQ(musicVolume(second), 0.f);
+    second.frames(1);
+    EXPECT_FLOAT_EQ(musicVolume(second), 0.f);
+    ASSERT_TRUE(second.runUntilScene("menu"));
+    ASSERT_TRUE(second.load("quarto1"));
+    second.frames(2);
+    EXPECT_EQ(icon(second), "btmuteoff");
+    EXPECT_EQ(second->settings().getInt("mutar"), 1);
+    EXPECT_FLOAT_EQ(musicVolume(second), 0.f);
+}
+
+TEST(Music, OneTuneForTheWholeRunAcrossLoads) {
+    TempDir dir;
+    AppRun run(dir.str());
+    ASSERT_TRUE(run.load("splash"));
+    run.frames(1);
+    ASSERT_TRUE(musica::_instance);
+    eng::GameObject* music = &musica::_instance->gameObject();
+    std::int64_t last = tune(run).position;
+    for (const char* scene : {"menu", "quarto1", "jogo1_1", "quarto1", "menu", "quarto4", "jogo4_8", "menu"}) {
+        SCOPED_TRACE(scene);
+        run->loadScene(scene);
+        run.frames(1);
+        ASSERT_EQ(run.scene(), scene);
+        run.frames(1);
+        EXPECT_EQ(run.withBehaviour("musica").size(), 1u) << "a scene's own music object goes at once";
+        EXPECT_EQ(&musica::_instance->gameObject(), music);
+        Tune t = tune(run);
+        EXPECT_EQ(t.playing, 1);
+        EXPECT_GT(t.position, last) << "the tune goes on, it never starts again";
+        last = t.position;
+    }
+}
+
+TEST(Music, ASecondMusicObjectIsSilentAndGoneByTheEndOfItsFrame) {
+    AppRun run;
+    ASSERT_TRUE(run.load("quarto1"));
+    run.frames(1);
+    musica* first = musica::_instance.get();
+    Inline in(run.e());
+    ASSERT_TRUE(in.add(R"({"objects": [{"template": "musica", "name": "outra"}]})").empty());
+    eng::GameObject* dup = run.find("outra");
+    ASSERT_NE(dup, nullptr);
+    EXPECT_FLOAT_EQ(dup->getComponent<eng::AudioSource>()->volume(), 0.f);
+    EXPECT_TRUE(dup->markedForDestroy());
+    run.frames(1);
+    EXPECT_EQ(run.find("outra"), nullptr);
+    EXPECT_EQ(musica::_instance.get(), first);
+    EXPECT_EQ(tune(run).playing, 1);
+}
