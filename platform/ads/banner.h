@@ -10,6 +10,8 @@
 
 namespace eng {
 
+struct Image;
+
 enum class BannerSize { Standard };  // 320 x 50 density-independent pixels
 enum class AdPosition { TopRight };
 
@@ -48,6 +50,14 @@ public:
     const std::string& unitId() const { return unitId_; }
     const std::deque<std::string>& calls() const { return calls_; }
 
+    // The house banner's picture, looked up once by the renderer.
+    bool houseLookedUp() const { return houseLookedUp_; }
+    const Image* houseImage() const { return house_; }
+    void setHouseImage(const Image* img) {
+        house_ = img;
+        houseLookedUp_ = true;
+    }
+
 private:
     void record(std::string call);
     BannerHandle handle_ = 0;
@@ -56,6 +66,8 @@ private:
     bool loaded_ = false;
     std::string unitId_;
     std::deque<std::string> calls_;
+    const Image* house_ = nullptr;
+    bool houseLookedUp_ = false;
 };
 
 }  // namespace eng

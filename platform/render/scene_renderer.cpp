@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ads/banner.h"
+#include "platform/assets/assets.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite_renderer.h"
@@ -95,18 +96,26 @@ void renderScene(Engine& engine, RenderTarget& target) {
         drawPicture(target, *cam, im->transform(), *im->sprite(), false, im->color);
     }
 
-    // The banner stand-in: a house banner of the standard size at the top right.
+    // The banner stand-in: a house banner of the standard size at the top right (the picture
+    // named by "houseBanner" in config/ads.json, else a plain panel).
     BannerClient& banner = engine.banner();
     if (banner.created() && banner.shown()) {
         float dp = std::max(1.f, target.height() / 400.f);
         float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
-        target.fillRoundedRect({W - w, H - h}, {W, H}, 6 * dp, Color::rgba8(255, 255, 255, 235));
-        target.fillRoundedRect({W - w + 3 * dp, H - h + 3 * dp}, {W - 3 * dp, H - 3 * dp}, 5 * dp, Color::rgba8(255, 196, 60));
-        for (int i = 0; i < 5; ++i) {
-            float cx = W - w + (30 + i * 62) * dp, cy = H - h * 0.5f;
-            Color c = i % 2 ? Color::rgba8(90, 170, 255) : Color::rgba8(255, 110, 140);
-            target.fillRoundedRect({cx - 16 * dp, cy - 16 * dp}, {cx + 16 * dp, cy + 16 * dp}, 16 * dp, c);
+        if (!banner.houseLookedUp()) {
+            const auto& cfg = engine.assets().config("ads");
+            const Image* img = nullptr;
+            if (cfg.is_object() && cfg.contains("houseBanner") && cfg["houseBanner"].is_string())
+                img = engine.assets().sprite(cfg["houseBanner"].get<std::string>());
+            banner.setHouseImage(img);
+        }
+        if (const Image* house = banner.houseImage()) {
+            target.drawImage(*house, {W - w * 0.5f, H - h * 0.5f}, {w, h}, 0, false, Color::white());
+        } else {
+            target.fillRoundedRect({W - w, H - h}, {W, H}, 6 * dp, Color::rgba8(255, 246, 216));
+            target.fillRoundedRect({W - w + 3 * dp, H - h + 3 * dp}, {W - 3 * dp, H - 3 * dp}, 5 * dp,
+                                   Color::rgba8(143, 211, 255));
         }
     }
 }
