@@ -176,6 +176,8 @@ std::unique_ptr<AnimController> parseAnimController(const json& j, LoadContext& 
         ctx.pop();
     }
     ctx.pop();
+    // Required: a JSON object keeps no order, so "the first state" would mean nothing.
+    if (!j.contains("default")) ctx.error("a state machine needs a \"default\" state");
     if (j.contains("default")) {
         ctx.push("default");
         if (!j["default"].is_string() || c->stateIndex(j["default"].get<std::string>()) < 0)

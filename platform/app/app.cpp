@@ -13,6 +13,7 @@
 #include "platform/app/dump.h"
 #include "platform/app/script.h"
 #include "platform/assets/assets.h"
+#include "platform/core/parse.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -54,12 +55,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         return true;
     };
     auto num = [&](const std::string& flag, const std::string& v, double& out) {
-        try {
-            std::size_t used = 0;
-            out = std::stod(v, &used);
-            if (used == v.size()) return true;
-        } catch (...) {
-        }
+        if (parseNumber(v, out)) return true;
         error = flag + ": not a number: \"" + v + "\"\n" + usage();
         return false;
     };
@@ -69,16 +65,20 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         if (a == "--scene") { if (!need(i, o.scene)) return false; }
         else if (a == "--headless") o.headless = true;
         else if (a == "--frames") {
-            if (!need(i, v) || !num(a, v, d)) return false;
-            if (d < 0) { error = "--frames: must be 0 or more"; return false; }
-            o.frames = static_cast<long>(d);
+            long long n = 0;
+            if (!need(i, v)) return false;
+            if (!parseWhole(v, 0, 1'000'000'000, n)) {
+                error = "--frames: expected a whole number from 0, got \"" + v + "\"";
+                return false;
+            }
+            o.frames = static_cast<long>(n);
         } else if (a == "--dt") {
             if (!need(i, v) || !num(a, v, d)) return false;
             if (!(d > 0 && d <= 1)) { error = "--dt: must be more than 0 and at most 1 second"; return false; }
             o.dt = d;
         } else if (a == "--seed") {
-            if (!need(i, v) || !num(a, v, d)) return false;
-            o.seed = static_cast<uint64_t>(d);
+            if (!need(i, v)) return false;
+            if (!parseUnsigned(v, o.seed)) { error = "--seed: a whole number from 0, got \"" + v + "\""; return false; }
             o.seedGiven = true;
         } else if (a == "--script") { if (!need(i, o.script)) return false; }
         else if (a == "--screenshot") { if (!need(i, o.screenshot)) return false; }

@@ -1,5 +1,7 @@
 #include "platform/app/script.h"
 
+#include "platform/core/parse.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -7,15 +9,11 @@ namespace eng {
 
 namespace {
 
-bool number(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
+bool number(const std::string& s, double& out) { return parseNumber(s, out); }
+
+// Counts and finger numbers: whole, not negative, and small enough to mean something.
+constexpr long long kMaxFrames = 100'000'000;
+constexpr long long kMaxFinger = 1'000'000;
 
 }  // namespace
 
@@ -39,13 +37,14 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
         c.line = lineNo;
         const std::string& cmd = w[0];
         double a = 0, b = 0;
+        long long whole = 0;
         if (cmd == "scene" && w.size() == 2) {
             c.op = ScriptCommand::Op::Scene;
             c.text = w[1];
-        } else if (cmd == "frames" && w.size() == 2 && number(w[1], a) && a >= 0 && a == std::floor(a)) {
+        } else if (cmd == "frames" && w.size() == 2 && parseWhole(w[1], 0, kMaxFrames, whole)) {
             c.op = ScriptCommand::Op::Frames;
-            c.number = a;
-        } else if (cmd == "seconds" && w.size() == 2 && number(w[1], a) && a >= 0) {
+            c.number = static_cast<double>(whole);
+        } else if (cmd == "seconds" && w.size() == 2 && number(w[1], a) && a >= 0 && a <= 1e6) {
             c.op = ScriptCommand::Op::Seconds;
             c.number = a;
         } else if ((cmd == "press" || cmd == "move") && w.size() == 3 && number(w[1], a) && number(w[2], b)) {
@@ -54,8 +53,8 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.y = static_cast<float>(b);
         } else if (cmd == "release" && w.size() == 1) {
             c.op = ScriptCommand::Op::Release;
-        } else if (cmd == "touch" && w.size() >= 3 && number(w[1], a) && a >= 0 && a == std::floor(a)) {
-            c.id = static_cast<int>(a);
+        } else if (cmd == "touch" && w.size() >= 3 && parseWhole(w[1], 0, kMaxFinger, whole)) {
+            c.id = static_cast<int>(whole);
             double x = 0, y = 0;
             if ((w[2] == "down" || w[2] == "move") && w.size() == 5 && number(w[3], x) && number(w[4], y)) {
                 c.op = w[2] == "down" ? ScriptCommand::Op::TouchDown : ScriptCommand::Op::TouchMove;

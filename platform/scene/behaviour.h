@@ -25,6 +25,7 @@ public:
     struct promise_type {
         double wakeAt = 0;
         uint64_t wakeFrame = 0;
+        bool running = false;  // on the stack now: never destroyed from inside, only cut off
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -100,7 +101,9 @@ public:
 
 private:
     friend class Engine;
+    friend class GameObject;
     bool started_ = false;
+    bool awoken_ = false;
 };
 
 }  // namespace eng

@@ -109,7 +109,7 @@ void collectTree(const GameObject& root, std::vector<const GameObject*>& out) {
 }  // namespace
 
 std::vector<GameObject*> Engine::instantiate(const std::vector<const GameObject*>& roots, bool keepNames,
-                                             Transform* parent) {
+                                             Transform* parent, const Vec3* position, const Quat* rotation) {
     std::vector<const GameObject*> sources;
     for (const GameObject* r : roots) collectTree(*r, sources);
 
@@ -154,11 +154,15 @@ std::vector<GameObject*> Engine::instantiate(const std::vector<const GameObject*
         for (std::size_t k = 0; k < sc.size(); ++k)
             for (const FieldInfo& f : sc[k]->cls_->fields) f.copy(*dc[k], *sc[k], map);
     }
+    // Roots go where they are asked for before they wake, so on creation hooks see their place.
+    // Under a parent a copy keeps its own local scale, as in mainstream engines.
     std::vector<GameObject*> rootCopies;
     for (const GameObject* r : roots) {
         auto* dst = static_cast<GameObject*>(map[r]);
         if (!keepNames) dst->name_ += "(Clone)";
         if (parent) dst->transform_.setParentRaw(parent);
+        if (position) dst->transform_.setPosition(*position);
+        if (rotation) dst->transform_.setRotation(*rotation);
         rootCopies.push_back(dst);
     }
     // Pass 3: into the scene; on creation hooks run now, in creation order.
@@ -168,13 +172,7 @@ std::vector<GameObject*> Engine::instantiate(const std::vector<const GameObject*
 }
 
 GameObject* Engine::clone(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
-    // Place the copy before it wakes, so on creation hooks see where it is.
-    auto roots = instantiate({&source}, false, nullptr);
-    GameObject* c = roots.front();
-    if (parent) c->transform_.setParent(parent, true);
-    c->transform_.setPosition(position);
-    c->transform_.setRotation(rotation);
-    return c;
+    return instantiate({&source}, false, parent, &position, &rotation).front();
 }
 
 GameObject* Engine::clone(const GameObject& source) {
@@ -313,6 +311,23 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeFrame = e.frameCount() + 1;
 }
 
+// Runs a routine up to its next wait. A routine stopped while it runs (by itself, by a
+// routine it started, by its object going inactive) is only cut off there, and freed here
+// once it is off the stack.
+void Engine::resumeRoutine(RoutineId id, Routine::Handle h) {
+    h.promise().running = true;
+    h.resume();
+    h.promise().running = false;
+    for (auto& r : routines_)
+        if (r.id == id) {
+            if (h.done() || !r.owner) {
+                h.destroy();
+                r.handle = {};
+            }
+            return;
+        }
+}
+
 RoutineId Behaviour::startRoutine(Routine r) {
     Routine::Handle h = r.release();
     if (!h) return 0;
@@ -323,50 +338,38 @@ RoutineId Behaviour::startRoutine(Routine r) {
     }
     RoutineId id = ++e.nextRoutineId_;
     e.routines_.push_back({id, this, lifeToken(), h});
-    Routine::Handle outer = e.running_;
-    e.running_ = h;
-    h.resume();  // runs up to its first wait
-    e.running_ = outer;
-    if (h.done()) {
-        for (auto& r2 : e.routines_)
-            if (r2.id == id) {
-                r2.handle.destroy();
-                r2.handle = {};
-            }
-    }
+    e.resumeRoutine(id, h);  // runs up to its first wait
     return id;
+}
+
+void Engine::cutRoutine(RoutineEntry& r) {
+    if (!r.handle) return;
+    if (r.handle.promise().running) {
+        r.owner = nullptr;  // freed when it next waits or ends
+        return;
+    }
+    r.handle.destroy();
+    r.handle = {};
 }
 
 void Behaviour::stopRoutine(RoutineId id) {
     Engine& e = engine();
     for (auto& r : e.routines_)
-        if (r.id == id && r.handle && r.handle != e.running_) {
-            r.handle.destroy();
-            r.handle = {};
-        } else if (r.id == id) {
-            r.owner = nullptr;  // the running one ends when it next waits
-        }
+        if (r.id == id && r.owner == this) e.cutRoutine(r);
 }
 
 void Behaviour::stopAllRoutines() { engine().killRoutinesOf(this); }
 
 void Engine::killRoutinesOf(const Behaviour* b) {
-    for (auto& r : routines_) {
-        if (r.owner != b || !r.handle) continue;
-        if (r.handle == running_) {
-            r.owner = nullptr;  // cannot destroy a coroutine from inside itself
-            continue;
-        }
-        r.handle.destroy();
-        r.handle = {};
-    }
+    for (auto& r : routines_)
+        if (r.owner == b) cutRoutine(r);
 }
 
 void Engine::runRoutines() {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& r = routines_[i];
-        if (!r.handle) continue;
+        if (!r.handle || r.handle.promise().running) continue;
         if (!r.owner || r.ownerLife.expired()) {
             r.handle.destroy();
             r.handle = {};
@@ -374,17 +377,9 @@ void Engine::runRoutines() {
         }
         auto& p = r.handle.promise();
         if (frame_ < p.wakeFrame || time_ + 1e-6 < p.wakeAt) continue;
-        Routine::Handle h = r.handle;
-        running_ = h;
-        h.resume();
-        running_ = {};
-        // The vector may have grown while the routine ran.
-        RoutineEntry& again = routines_[i];
-        if (h.done() || !again.owner) {
-            h.destroy();
-            again.handle = {};
-        }
+        resumeRoutine(r.id, r.handle);  // may grow routines_: r is not used after this
     }
+    // Only those off the stack go; a routine started by a running one keeps its place.
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.handle; }),
                     routines_.end());
 }
@@ -460,9 +455,11 @@ void Engine::destroyPass() {
                       behaviours_.end());
     // An object may hang under a leaving one only if it was put there after the destroy call;
     // cut it loose rather than free it unannounced.
-    for (auto& o : objects_)
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
         if (!o->leaving_ && o->transform_.parent() && o->transform_.parent()->gameObject().leaving_)
-            o->transform_.setParentRaw(nullptr);
+            o->transform_.setParent(nullptr, true);
+    }
     std::vector<std::unique_ptr<GameObject>> keep;
     std::vector<std::unique_ptr<GameObject>> gone;
     keep.reserve(objects_.size());

@@ -117,8 +117,10 @@ public:
     // Scene and template instantiation, used by the asset loader.
     // Copies the trees of `roots` into the scene; references between them point to the copies.
     // With keepNames false, each root copy is named "<name>(Clone)".
+    // Roots may be placed (world position, rotation) under a parent before they wake.
     std::vector<GameObject*> instantiate(const std::vector<const GameObject*>& roots, bool keepNames,
-                                         Transform* parent = nullptr);
+                                         Transform* parent = nullptr, const Vec3* position = nullptr,
+                                         const Quat* rotation = nullptr);
 
 private:
     friend class GameObject;
@@ -137,6 +139,7 @@ private:
     void destroyPass();
     void registerComponent(Component* c, bool runsHooks);
     void killRoutinesOf(const Behaviour* b);
+    void resumeRoutine(RoutineId id, Routine::Handle h);
 
     EngineOptions options_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -161,7 +164,7 @@ private:
     };
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 0;
-    Routine::Handle running_{};
+    void cutRoutine(RoutineEntry& r);
     struct DelayedDestroy {
         Ref<GameObject> object;
         double at;

@@ -169,19 +169,30 @@ void GameObject::setActive(bool on) {
 
 void GameObject::refreshLive() {
     bool active = inScene_ && activeInHierarchy();
-    if (active && !awoken_) {
-        awoken_ = true;
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
-                engine_->invoke(*b, "on creation", [b] { b->awake(); });
-    }
-    if (!active && engine_) {
+    if (active) {
+        // Only the behaviours there now: one added by an awake hook wakes as it is added.
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+            if (!inScene_ || !activeInHierarchy()) break;  // an awake hook switched it off
+            wake(components_[i].get());
+        }
+    } else if (engine_) {
         for (auto& c : components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine_->killRoutinesOf(b);
     }
     transform_.refreshLive();
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
-    for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject().refreshLive();
+    // A copy: a hook may move a child to another parent while we walk them.
+    std::vector<Transform*> children = transform_.children_;
+    for (Transform* c : children)
+        if (c->parent_ == &transform_) c->gameObject().refreshLive();
+}
+
+void GameObject::wake(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b || b->awoken_) return;
+    b->awoken_ = true;
+    engine_->invoke(*b, "on creation", [b] { b->awake(); });
 }
 
 Component* GameObject::addComponent(const ClassInfo& cls) {
@@ -191,8 +202,8 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (engine_) engine_->registerComponent(raw, inScene_);
-    if (inScene_ && awoken_)
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->invoke(*b, "on creation", [b] { b->awake(); });
+    // Added to an object awake in the scene: wakes at once; on an inactive one, at its activation.
+    if (inScene_ && activeInHierarchy()) wake(raw);
     raw->refreshLive();
     return raw;
 }

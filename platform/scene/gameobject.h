@@ -159,6 +159,7 @@ private:
     friend class Component;
     friend class Transform;
     void refreshLive();
+    void wake(Component* c);
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -168,7 +169,6 @@ private:
     bool doomed_ = false;
     bool leaving_ = false;  // in the destroy pass that frees it
     bool survives_ = false;
-    bool awoken_ = false;
     uint64_t serial_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -72,8 +72,11 @@ void Settings::load() {
     }
     std::string bad;
     for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-            v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+        // Unsigned numbers first: read as signed, a huge one would wrap into range.
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                           : v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                 v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (fits) {
             values_[k] = static_cast<int32_t>(v.get<int64_t>());
         } else {
             bad += (bad.empty() ? "" : ", ") + ("\"" + k + "\"");
