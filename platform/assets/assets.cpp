@@ -77,6 +77,9 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
             std::string e;
             slot.value = loadImage(fileFor("", path, ".png"), path, e);
             if (!slot.value) slot.error = "sprite \"" + path + "\": " + e;
+            // Decoded once to know it is sound; the pixels come back when it is first drawn, so
+            // pictures a scene names but never shows (other mouths, other icons) cost nothing.
+            else std::vector<uint8_t>().swap(slot.value->rgba);
         }
         it = sprites_.emplace(path, std::move(slot)).first;
     }

@@ -1,5 +1,7 @@
 #include "platform/render/image.h"
 
+#include "platform/core/log.h"
+
 #include <stb_image.h>
 
 #include <cerrno>
@@ -52,12 +54,27 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
         return nullptr;
     }
     auto img = std::make_unique<Image>();
+    static uint64_t nextId = 0;
+    img->id = ++nextId;
+    img->file = file;
     img->path = resourcePath;
     img->width = w;
     img->height = h;
     img->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
     return img;
+}
+
+bool reloadPixels(const Image& img) {
+    if (!img.rgba.empty() || img.file.empty()) return !img.rgba.empty();
+    std::string error;
+    auto again = loadImage(img.file, img.path, error);
+    if (!again || again->width != img.width || again->height != img.height) {
+        reportError(again ? "image " + img.file + " changed size while the game ran" : error);
+        return false;
+    }
+    img.rgba = std::move(again->rgba);
+    return true;
 }
 
 }  // namespace eng

@@ -15,8 +15,18 @@ constexpr float kPixelsPerUnit = 150.f;
 struct Image {
     std::string path;           // resource path, e.g. "btmuteon"
     int width = 0, height = 0;  // pixels
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, straight alpha, top row first
+    // width * height * 4 bytes, straight alpha, top row first. For a picture loaded from a file
+    // this is a cache: once a render target holds it as a texture the bytes are let go, and
+    // they are read from `file` again if a texture must be made anew (memory stays bounded
+    // however many scenes a child visits).
+    mutable std::vector<uint8_t> rgba;
+    std::string file;  // empty: made in memory, the pixels are kept
+    uint64_t id = 0;   // unique per picture, so a texture cache can tell pictures apart
 };
+
+// Gives the picture its pixels again after they were let go; false (and reported) if the file
+// is gone or broken now.
+bool reloadPixels(const Image& img);
 
 // Decodes a PNG file. On failure returns nullptr and sets `error` to a message naming the file.
 std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error);

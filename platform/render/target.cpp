@@ -77,15 +77,23 @@ void RenderTarget::clear(Color c) {
 SDL_Texture* RenderTarget::texture(const Image& img) {
     auto it = textures_.find(&img);
     if (it != textures_.end()) {
-        const CachedTexture& c = it->second;
-        if (c.pixels == img.rgba.data() && c.width == img.width && c.height == img.height) return c.texture;
-        if (c.texture) SDL_DestroyTexture(c.texture);
+        CachedTexture& c = it->second;
+        bool same = img.file.empty() ? c.pixels == img.rgba.data() : c.imageId == img.id;
+        if (same && c.width == img.width && c.height == img.height) {
+            c.lastUsed = frame_;
+            return c.texture;
+        }
+        if (c.texture) {
+            SDL_DestroyTexture(c.texture);
+            textureBytes_ -= static_cast<std::size_t>(c.width) * c.height * 4;
+        }
         textures_.erase(it);
     }
 
     SDL_Texture* tex = nullptr;
     std::string why;
     const std::size_t bytes = static_cast<std::size_t>(std::max(img.width, 0)) * std::max(img.height, 0) * 4;
+    reloadPixels(img);
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < bytes) {
         why = "no pixels";
     } else {
@@ -104,14 +112,37 @@ SDL_Texture* RenderTarget::texture(const Image& img) {
     }
     // Remembered even when it failed, so that a bad picture is reported once, not every frame.
     if (!tex) reportError("cannot make a texture of image \"" + img.path + "\": " + why);
-    textures_.emplace(&img, CachedTexture{tex, img.rgba.data(), img.width, img.height});
+    textures_.emplace(&img, CachedTexture{tex, img.id, img.file.empty() ? img.rgba.data() : nullptr, img.width,
+                                          img.height, frame_});
+    if (tex) {
+        textureBytes_ += bytes;
+        // The texture holds the picture now; a file's pixels can be read again when needed.
+        if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
+        if (textureBytes_ > kTextureBudget) trimTextures();
+    }
     return tex;
+}
+
+void RenderTarget::trimTextures() {
+    // Least recently drawn first; never one drawn in this frame, nor one made in memory.
+    std::vector<std::pair<uint64_t, const Image*>> order;
+    for (auto& [img, c] : textures_)
+        if (c.texture && c.lastUsed < frame_ && !img->file.empty()) order.push_back({c.lastUsed, img});
+    std::sort(order.begin(), order.end());
+    for (auto& [used, img] : order) {
+        if (textureBytes_ <= kTextureBudget) break;
+        auto it = textures_.find(img);
+        SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+        textures_.erase(it);
+    }
 }
 
 void RenderTarget::dropTextures() {
     for (auto& [img, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    textureBytes_ = 0;
 }
 
 void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint) {
@@ -310,6 +341,7 @@ bool RenderTarget::savePng(const std::string& file, std::string& error) {
 }
 
 void RenderTarget::present() {
+    ++frame_;
     if (surface_)
         SDL_RenderFlush(renderer_);
     else

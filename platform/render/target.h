@@ -49,6 +49,8 @@ public:
 
     // Textures are made lazily per image; a renderer that lost them (device reset) calls this.
     void dropTextures();
+    std::size_t textureBytes() const { return textureBytes_; }
+    static constexpr std::size_t textureBudget() { return kTextureBudget; }
     SDL_Renderer* sdl() { return renderer_; }
 
 private:
@@ -61,11 +63,20 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen only
     struct CachedTexture {
         SDL_Texture* texture = nullptr;  // nullptr: creation failed, not retried
-        const uint8_t* pixels = nullptr;  // what it was made from, to notice an image replaced at the same address
+        // To notice an image replaced at the same address: a file's picture by its id, one made
+        // in memory by its pixels.
+        uint64_t imageId = 0;
+        const uint8_t* pixels = nullptr;
         int width = 0, height = 0;
+        uint64_t lastUsed = 0;            // the frame it was last drawn in
     };
-    // Keyed by the image: images live for the whole run.
+    // Keyed by the image. Textures of pictures loaded from files are dropped, least recently
+    // drawn first, once they add up to more than the budget; they are made again when drawn.
+    static constexpr std::size_t kTextureBudget = 48u << 20;
     std::unordered_map<const Image*, CachedTexture> textures_;
+    std::size_t textureBytes_ = 0;
+    uint64_t frame_ = 1;
+    void trimTextures();
     void beginGeometry(Color c);
     void pushVertex(Vec2 p);  // engine pixels, in the colour given to beginGeometry
     void flushGeometry();
