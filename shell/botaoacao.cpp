@@ -8,7 +8,13 @@ std::string botaoacao::problema() const {
     if (!g) return "\"alvo\" names no object";
     if (g->getComponent<menu>() && menu::temOperacao(acao)) return "";
     if (g->getComponent<botoes_jg1>() && botoes_jg1::temOperacao(acao)) return "";
-    return "\"" + g->path() + "\" has no operation \"" + acao + "\" (menu or botoes_jg1)";
+    // Built up with += : GCC 12 warns wrongly about "literal" + std::string when optimising.
+    std::string why = "\"";
+    why += g->path();
+    why += "\" has no operation \"";
+    why += acao;
+    why += "\" (menu or botoes_jg1)";
+    return why;
 }
 
 void botaoacao::start() {
