@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -24,7 +25,7 @@ void Input::pointerMove(Vec2 s) { push(Kind::MouseMove, 0, s); }
 void Input::pointerUp() { push(Kind::MouseUp, 0, {}); }
 void Input::touchDown(int key, Vec2 s) { push(Kind::TouchDown, key, s); }
 void Input::touchMove(int key, Vec2 s) { push(Kind::TouchMove, key, s); }
-void Input::touchUp(int key) { push(Kind::TouchUp, key, {}); }
+void Input::touchUp(int key) { push(Kind::TouchUp, key, {std::nanf(""), std::nanf("")}); }
 void Input::cancelAll() { push(Kind::Cancel, 0, {}); }
 
 void Input::sdlTouch(int kind, int64_t key, float nx, float ny) {
@@ -154,6 +155,7 @@ bool Input::take(const Event& e) {
         case Kind::TouchDown: {
             if (Finger* f = liveFinger(e.key, false)) {  // a repeated down is a move
                 moveFinger(*f, e.pos);
+                if (primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key) pointer_ = e.pos;
                 return true;
             }
             const bool grabs = !primaryHeld_;
@@ -185,6 +187,11 @@ bool Input::take(const Event& e) {
             const bool lets = primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key;
             // A finger that came down this frame shows its began phase first.
             if (f->t.phase == TouchPhase::Began || (lets && primaryChanged_)) return false;
+            // SDL says where the finger lifted; a script's "touch ID up" does not (NaN).
+            if (std::isfinite(e.pos.x) && std::isfinite(e.pos.y)) {
+                moveFinger(*f, e.pos);
+                if (lets) pointer_ = e.pos;
+            }
             f->t.phase = TouchPhase::Ended;
             if (lets) {
                 primaryHeld_ = false;
@@ -195,6 +202,9 @@ bool Input::take(const Event& e) {
         }
         case Kind::Cancel: {
             if (primaryChanged_ || mouseChanged_) return false;
+            // A finger that landed this frame shows its began phase first.
+            for (const Finger& f : fingers_)
+                if (f.t.phase == TouchPhase::Began) return false;
             for (Finger& f : fingers_)
                 if (f.t.phase != TouchPhase::Ended) f.t.phase = TouchPhase::Canceled;
             if (mouseDown_) {
@@ -237,6 +247,9 @@ GameObject* Input::pressedObject() const { return pressedObject_.get(); }
 void Input::dispatchPointer() {
     releasedOverPressed_ = false;
     if (!held_ && !released_) pressedObject_.reset();
+    // Deactivated or destroyed during the press: nothing more, even if it comes back.
+    if (GameObject* go = pressedObject_.get(); go && (!go->activeInHierarchy() || go->markedForDestroy()))
+        pressedObject_.reset();
     if (pressed_) {
         // Whatever lies on top takes the press, even without a behaviour that uses it.
         GameObject* go = engine_.physics().pick(pointerWorld());

@@ -52,6 +52,9 @@ void Rigidbody2D::setKinematic(bool on) {
     if (!body_) return;
     // Box2D drops the body's contacts here; the next step tells which pairs still touch.
     body_->SetType(on ? b2_kinematicBody : b2_dynamicBody);
+    // SetType drops the contacts without asking for new ones; this asks, so a pair that still
+    // touches goes on instead of ending and beginning again.
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     if (on) {
         body_->SetLinearVelocity({0, 0});
         body_->SetAngularVelocity(0);
@@ -242,6 +245,7 @@ bool CircleCollider2D::overlapPoint(Vec2 w) const {
     Vec3 s = t.lossyScale();
     Vec3 c = t.transformPoint({offset().x, offset().y, 0});
     float r = std::fabs(radius_) * std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!(r >= 1e-4f)) return false;  // squashed to nothing: Box2D has no shape for it either
     return (Vec2{c.x, c.y} - w).sqrLength() <= r * r;
 }
 

@@ -237,6 +237,11 @@ void PhysicsImpl::detachFixtures(Collider2D* c) {
     c->owner_ = nullptr;
 }
 
+namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finitePose(Vec3 p, float a) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a); }
+}  // namespace
+
 void PhysicsImpl::mapParts(const Collider2D* c, const b2Transform& xf, std::vector<ShapePart>& out) {
     out.clear();
     localScratch.clear();
@@ -254,10 +259,15 @@ void PhysicsImpl::mapParts(const Collider2D* c, const b2Transform& xf, std::vect
         if (lp.circle) {
             m.center = toBody(lp.center);
             m.radius = lp.radius * radiusScale;
-            if (m.radius < 1e-4f) continue;
+            if (!(m.radius >= 1e-4f) || !finite(m.center)) continue;  // NaN too: no fixture
         } else {
             Vec2 pts[8];
-            for (int k = 0; k < lp.count; ++k) pts[k] = toBody(lp.v[k]);
+            bool ok = true;
+            for (int k = 0; k < lp.count; ++k) {
+                pts[k] = toBody(lp.v[k]);
+                ok = ok && finite(pts[k]);
+            }
+            if (!ok) continue;
             m.count = poly::convexHull(pts, lp.count, m.v, 8, b2_linearSlop);
             if (m.count < 3) continue;  // too thin for Box2D; no fixture rather than a bogus one
         }
@@ -323,8 +333,9 @@ void PhysicsImpl::updateGeometry(Collider2D* c) {
         Vec3 p = t.position();
         float a = angleOf(t);
         b2Vec2 bp = body->GetPosition();
-        if (std::fabs(bp.x - p.x) > kPoseTolerance || std::fabs(bp.y - p.y) > kPoseTolerance ||
-            std::fabs(wrapPi(a - body->GetAngle())) > kPoseTolerance) {
+        // A broken (NaN) place keeps the last good one rather than reach Box2D.
+        if (finitePose(p, a) && (std::fabs(bp.x - p.x) > kPoseTolerance || std::fabs(bp.y - p.y) > kPoseTolerance ||
+                                 std::fabs(wrapPi(a - body->GetAngle())) > kPoseTolerance)) {
             body->SetTransform({p.x, p.y}, a);
             moved = true;
         }
@@ -451,6 +462,7 @@ void PhysicsImpl::syncBodies() {
         rb->syncedStamp_ = stamp;
         Vec3 p = t.position();
         float a = angleOf(t);
+        if (!finitePose(p, a)) continue;  // a broken (NaN) place keeps the last good one
         if (std::fabs(p.x - rb->posePos_.x) <= kPoseTolerance && std::fabs(p.y - rb->posePos_.y) <= kPoseTolerance &&
             std::fabs(wrapPi(a - rb->poseAngle_)) <= kPoseTolerance)
             continue;
@@ -614,6 +626,8 @@ void PhysicsImpl::BeginContact(b2Contact* contact) {
         np.id = ++nextPairId;
         np.a = a;
         np.b = b;
+        np.bodyA = a->owner_;
+        np.bodyB = b->owner_;
         auto it = std::lower_bound(pairs.begin(), pairs.end(), np, [](const Pair& x, const Pair& y) {
             return x.ka < y.ka || (x.ka == y.ka && x.kb < y.kb);
         });
@@ -641,6 +655,19 @@ void PhysicsImpl::EndContact(b2Contact* contact) {
     if (p.contact == contact) {
         refreshInfo(p);  // last known point and velocity, for the end
         p.contact = nullptr;
+        // Another part may still touch: follow that contact, so the point stays fresh.
+        if (p.count > 1)
+            if (b2Body* body = bodyOf(p.a))
+                for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+                    b2Contact* k = e->contact;
+                    if (k == contact || !k->IsTouching()) continue;
+                    Collider2D* x = colliderOf(k->GetFixtureA());
+                    Collider2D* y = colliderOf(k->GetFixtureB());
+                    if ((x == p.a && y == p.b) || (x == p.b && y == p.a)) {
+                        p.contact = k;
+                        break;
+                    }
+                }
     }
     --p.count;
 }
@@ -664,7 +691,7 @@ void PhysicsImpl::deliver(const Pair& p, bool toA, int phase) {
     Collision2D col;
     col.collider = other;
     col.gameObject = &other->gameObject();
-    col.rigidbody = other->owner_;
+    col.rigidbody = other->owner_ ? other->owner_ : (toA ? p.bodyB : p.bodyA).get();
     col.point = p.point;
     col.normal = toA ? -p.normal : p.normal;
     col.relativeVelocity = toA ? p.relVel : -p.relVel;

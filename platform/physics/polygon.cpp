@@ -123,7 +123,8 @@ int convexHull(const Vec2* in, int n, Vec2* out, int maxOut, float weld) {
     }
     --k;  // the last point repeats the first
     if (k < 3 || k > maxOut) return 0;
-    if (signedArea(hull, k) < 1e-6f) return 0;
+    // Written so that a NaN area is refused too: Box2D asserts on such a shape.
+    if (!(signedArea(hull, k) >= 1e-6f)) return 0;
     for (int i = 0; i < k; ++i) out[i] = hull[i];
     return k;
 }

@@ -27,6 +27,9 @@ struct Pair {
     b2Contact* contact = nullptr;          // one touching Box2D contact of the pair, if known
     Vec2 point{}, normal{};                // normal from a toward b
     Vec2 relVel{};                         // a's velocity minus b's
+    // Each side's body when the pair began: an end still names the body of a side that went
+    // away (its collider is detached from it by then). Weak, so a freed body reads empty.
+    Ref<Rigidbody2D> bodyA, bodyB;
 };
 
 struct PairKey {
