@@ -1,0 +1,10 @@
+// Sits in the carrying game; it has no work of its own.
+#pragma once
+
+#include "platform/api.h"
+
+class jogo1_9cheqcamada : public eng::Behaviour {
+public:
+    void start() override {}
+    void update() override {}
+};

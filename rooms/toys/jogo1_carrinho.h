@@ -1,0 +1,18 @@
+// The horn car (scene "jogo1_3"): a tap honks, a push moves it along its road.
+#pragma once
+
+#include "platform/api.h"
+
+class jogo1_carrinho : public eng::Behaviour {
+public:
+    void start() override;
+    void update() override {}
+    void onDrag() override;
+    void onRelease() override;
+
+    static constexpr float kEstrada = -1.35f;  // the car runs along this y
+
+private:
+    eng::Ref<eng::AudioSource> buzina;
+    float tempo = 0;
+};
