@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -31,8 +32,9 @@ AudioClip toneClip(double seconds, float freq, float amp) {
     c.samples.resize(std::size_t(frames) * kAudioChannels);
     for (int i = 0; i < frames; ++i) {
         const float v = amp * std::sin(2.f * 3.14159265f * freq * float(i) / kAudioRate);
-        c.samples[std::size_t(i) * 2] = v;
-        c.samples[std::size_t(i) * 2 + 1] = -v;
+        const auto s = std::int16_t(std::lround(v * float(kClipFullScale)));  // |amp| <= 1
+        c.samples[std::size_t(i) * 2] = s;
+        c.samples[std::size_t(i) * 2 + 1] = std::int16_t(-s);
     }
     return c;
 }

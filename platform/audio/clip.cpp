@@ -68,13 +68,21 @@ bool checkLength(std::int64_t frames, int rate, const std::string& label, std::s
     return true;
 }
 
+// A float level to the stored 16 bits, rounded to nearest; a float file may hold levels
+// far past full scale, which are clipped rather than left to wrap around.
+std::int16_t toStored(float v) {
+    const float c = std::clamp(v, -1.f, 1.f);
+    return std::int16_t(std::lround(c * float(kClipFullScale)));
+}
+
 // Source rate and channels to 48 kHz stereo. Linear interpolation: the sounds are short
 // effects and music played on small speakers, and it keeps every output sample inside
-// the source's range.
-void convert(const Pcm& in, std::vector<float>& out) {
+// the source's range. Written straight to 16 bits, so no float copy of the whole clip is
+// ever made at 48 kHz.
+void convert(const Pcm& in, std::vector<std::int16_t>& out) {
     const std::int64_t inFrames = std::int64_t(in.samples.size()) / in.channels;
     const std::int64_t outFrames = convertedFrames(inFrames, in.rate);
-    out.assign(std::size_t(outFrames) * kAudioChannels, 0.f);
+    out.assign(std::size_t(outFrames) * kAudioChannels, 0);
     if (inFrames == 0) return;
     const float* src = in.samples.data();
     const int ch = in.channels;
@@ -88,7 +96,7 @@ void convert(const Pcm& in, std::vector<float>& out) {
             const int sc = ch == 1 ? 0 : c;
             const float va = src[a * ch + sc];
             const float vb = src[b * ch + sc];
-            out[std::size_t(i) * kAudioChannels + std::size_t(c)] = va + (vb - va) * t;
+            out[std::size_t(i) * kAudioChannels + std::size_t(c)] = toStored(va + (vb - va) * t);
         }
     }
 }

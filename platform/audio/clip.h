@@ -1,25 +1,31 @@
-// Sound clips: decoded once, at load, to the mixer's own format, so that playing a clip
-// never decodes, converts or allocates.
+// Sound clips: decoded once, at load, to the mixer's own rate and channels, so that playing
+// a clip never decodes, resamples or allocates.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
 
-// The one format everything is mixed in: 48 kHz, stereo, interleaved float (left, right).
+// The one format clips are kept in: 48 kHz, stereo, interleaved (left, right), 16-bit
+// signed. Half the memory of float, and as much as small speakers can tell apart; the mixer
+// works in float.
 inline constexpr int kAudioRate = 48000;
 inline constexpr int kAudioChannels = 2;
+
+// A sample of 1.0 is stored as this; the mixer hears a stored s as s / 32768.
+inline constexpr int kClipFullScale = 32767;
 
 // Longer sources are refused at load: a clip lives in memory for the whole run.
 inline constexpr int kMaxClipSeconds = 15 * 60;
 
 struct AudioClip {
-    std::string path;            // resource path, e.g. "fx/toque1"
-    std::string name;            // last part of the path, "toque1"
-    std::vector<float> samples;  // kAudioChannels floats per frame, kAudioRate frames per second
+    std::string path;                   // resource path, e.g. "fx/toque1"
+    std::string name;                   // last part of the path, "toque1"
+    std::vector<std::int16_t> samples;  // kAudioChannels per frame, kAudioRate frames per second
 
     int frames() const { return static_cast<int>(samples.size() / kAudioChannels); }
     double length() const { return static_cast<double>(frames()) / kAudioRate; }
@@ -30,7 +36,8 @@ std::string clipNameFromPath(const std::string& resourcePath);
 
 // Loads a WAV (8, 16, 24 or 32-bit integer PCM, 32 or 64-bit float; mono or stereo; any
 // rate) or an Ogg Vorbis file, chosen by its content, not its extension. Mono is copied to
-// both channels; other rates are resampled to 48 kHz by linear interpolation.
+// both channels; other rates are resampled to 48 kHz by linear interpolation; levels past
+// full scale are clipped to it.
 // On failure returns nullptr and sets `error` to "FILE: what is wrong (and where)".
 std::unique_ptr<AudioClip> loadAudioClip(const std::string& file, const std::string& resourcePath,
                                          std::string& error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -18,6 +19,9 @@ constexpr double kMaxAdvanceSeconds = 1e9;
 // Rounding slack for advance(): 0.99 s is 47519.99999999999 frames in double, and must
 // count as 47520.
 constexpr double kFrameSlack = 1e-6;
+
+// A stored clip sample to float.
+constexpr float kFromStored = 1.f / 32768.f;
 
 }  // namespace
 
@@ -215,17 +219,20 @@ void Mixer::render(float* out, int frames) {
     for (int i = 0; i < top_; ++i) {
         Voice& v = voices_[std::size_t(i)];
         if (!v.playing) continue;
+        // Stored samples are 16-bit; the scale to float rides in the gain (a power of two,
+        // so it costs no precision).
         const float gain = v.volume * master_;
-        const float* src = v.clip->samples.data();
+        const float scale = gain * kFromStored;
+        const std::int16_t* src = v.clip->samples.data();
         const std::int64_t n = v.clip->frames();
         int done = 0;
         while (done < frames) {
             const int chunk = int(std::min<std::int64_t>(frames - done, n - v.pos));
             if (gain != 0.f) {
                 float* o = out + std::size_t(done) * kAudioChannels;
-                const float* s = src + std::size_t(v.pos) * kAudioChannels;
+                const std::int16_t* s = src + std::size_t(v.pos) * kAudioChannels;
                 const int m = chunk * kAudioChannels;
-                for (int k = 0; k < m; ++k) o[k] += s[k] * gain;
+                for (int k = 0; k < m; ++k) o[k] += float(s[k]) * scale;
             }
             done += chunk;
             v.pos += chunk;

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -36,13 +38,27 @@ struct Level {
     float rms = 0;
 };
 
-// Peak and RMS of one channel of interleaved stereo samples, frames [from, to).
-Level levelOf(const std::vector<float>& s, int channel, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+// A float level as a clip stores it: rounded to 16 bits, full scale 32767.
+std::int16_t stored(float level) {
+    return std::int16_t(std::lround(std::clamp(level, -1.f, 1.f) * 32767.f));
+}
+
+// A stored sample as the mixer plays it at full volume.
+float heard(std::int16_t s) { return float(s) / 32768.f; }
+
+// One 16-bit step as the mixer hears it: the most a stored level may differ from its float.
+constexpr float kStep = 1.f / 32768.f;
+
+// Peak and RMS of one channel of interleaved stereo samples, frames [from, to); stored
+// clip samples are read back as levels (32767 = 1.0).
+template <class T>
+Level levelOf(const std::vector<T>& s, int channel, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+    constexpr float unit = std::is_integral_v<T> ? 1.f / 32767.f : 1.f;
     to = std::min(to, s.size() / 2);
     Level l;
     double sum = 0;
     for (std::size_t i = from; i < to; ++i) {
-        const float v = s[i * 2 + std::size_t(channel)];
+        const float v = float(s[i * 2 + std::size_t(channel)]) * unit;
         l.peak = std::max(l.peak, std::fabs(v));
         sum += double(v) * v;
     }
@@ -50,7 +66,14 @@ Level levelOf(const std::vector<float>& s, int channel, std::size_t from = 0, st
     return l;
 }
 
-AudioClip makeClip(std::vector<float> interleaved, const std::string& path = "fx/test") {
+// The largest stored magnitude on one channel, exactly.
+int peakOf(const std::vector<std::int16_t>& s, int channel) {
+    int peak = 0;
+    for (std::size_t i = std::size_t(channel); i < s.size(); i += 2) peak = std::max(peak, std::abs(int(s[i])));
+    return peak;
+}
+
+AudioClip makeClip(std::vector<std::int16_t> interleaved, const std::string& path = "fx/test") {
     AudioClip c;
     c.path = path;
     c.name = clipNameFromPath(path);
@@ -59,23 +82,26 @@ AudioClip makeClip(std::vector<float> interleaved, const std::string& path = "fx
 }
 
 AudioClip constantClip(int frames, float value) {
-    return makeClip(std::vector<float>(std::size_t(frames) * 2, value));
+    return makeClip(std::vector<std::int16_t>(std::size_t(frames) * 2, stored(value)));
 }
 
 // A 440 Hz sine at `amp` on both channels.
 AudioClip sineClip(int frames, float amp) {
-    std::vector<float> s(std::size_t(frames) * 2);
+    std::vector<std::int16_t> s(std::size_t(frames) * 2);
     for (int i = 0; i < frames; ++i)
-        s[std::size_t(i) * 2] = s[std::size_t(i) * 2 + 1] = amp * std::sin(2 * kPi * 440.f * float(i) / kAudioRate);
+        s[std::size_t(i) * 2] = s[std::size_t(i) * 2 + 1] =
+            stored(amp * std::sin(2 * kPi * 440.f * float(i) / kAudioRate));
     return makeClip(std::move(s));
 }
 
-// Every frame distinct and non-zero, so a render shows exactly which frame it read.
+// Every frame distinct and non-zero, so a render shows exactly which frame it read: 1, 2,
+// ... 32767 on the left, then -1, -2, ...; the right is the left negated. Up to 65534 frames.
 AudioClip rampClip(int frames) {
-    std::vector<float> s(std::size_t(frames) * 2);
+    std::vector<std::int16_t> s(std::size_t(frames) * 2);
     for (int i = 0; i < frames; ++i) {
-        s[std::size_t(i) * 2] = float(i + 1) / float(frames + 1);
-        s[std::size_t(i) * 2 + 1] = -float(i + 1) / float(frames + 1);
+        const int v = i < 32767 ? i + 1 : -(i - 32767 + 1);
+        s[std::size_t(i) * 2] = std::int16_t(v);
+        s[std::size_t(i) * 2 + 1] = std::int16_t(-v);
     }
     return makeClip(std::move(s));
 }
@@ -240,7 +266,7 @@ TEST_P(AudioDecodeTest, DecodesToLengthAndLevel) {
         EXPECT_NEAR(l.rms, amp[ch] / std::sqrt(2.f), amp[ch] * c.tolerance) << "channel " << ch;
     }
     EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(),
-                            [](float v) { return std::isfinite(v) && std::fabs(v) <= 1.f; }));
+                            [](std::int16_t v) { return v >= -32767; }));  // full scale both ways
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,8 +346,8 @@ TEST_P(AudioWavLayoutTest, DecodesTheSameSamples) {
     ASSERT_NE(clip, nullptr) << error;
     ASSERT_EQ(clip->frames(), 100);
     for (int i = 0; i < 100; ++i) {
-        ASSERT_FLOAT_EQ(clip->samples[std::size_t(i) * 2], 0.5f) << "frame " << i;
-        ASSERT_FLOAT_EQ(clip->samples[std::size_t(i) * 2 + 1], -0.25f) << "frame " << i;
+        ASSERT_EQ(clip->samples[std::size_t(i) * 2], stored(0.5f)) << "frame " << i;
+        ASSERT_EQ(clip->samples[std::size_t(i) * 2 + 1], stored(-0.25f)) << "frame " << i;
     }
 }
 
@@ -347,9 +373,52 @@ TEST(AudioDecode, ResamplingKeepsDurationAndChannels) {
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->frames(), 48000) << rate;
         EXPECT_DOUBLE_EQ(clip->length(), 1.0) << rate;
-        EXPECT_FLOAT_EQ(levelOf(clip->samples, 0).peak, 0.5f) << rate;
-        EXPECT_FLOAT_EQ(levelOf(clip->samples, 1).peak, 0.25f) << rate;
-        EXPECT_FLOAT_EQ(clip->samples.back(), -0.25f) << rate;
+        EXPECT_EQ(peakOf(clip->samples, 0), stored(0.5f)) << rate;
+        EXPECT_EQ(peakOf(clip->samples, 1), -stored(-0.25f)) << rate;
+        EXPECT_EQ(clip->samples.back(), stored(-0.25f)) << rate;
+    }
+}
+
+// Float sources are stored rounded to the nearest 16-bit step; levels past full scale are
+// clipped, not wrapped, and NaN or infinity become silence.
+TEST(AudioDecode, FloatLevelsRoundAndClipToSixteenBits) {
+    struct Case {
+        float in;
+        std::int16_t out;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases{
+        {0.f, 0},          {0.5f, 16384},          {-0.25f, -8192},       {0.1f, 3277},
+        {-0.1f, -3277},    {0.00004f, 1},           {0.00005f, 2},         {-0.00005f, -2},
+        {1.f, 32767},      {-1.f, -32767},          {1.5f, 32767},         {-7.f, -32767},
+        {1e30f, 32767},    {-1e30f, -32767},        {std::nanf(""), 0},    {inf, 0},
+        {-inf, 0},         {0.99999f, 32767},       {-0.99999f, -32767},   {1e-7f, 0},
+    };
+    // Stereo 32-bit float at 48 kHz: one frame per case, the level on the left and its
+    // negation on the right.
+    WavParts p;
+    p.fmt.resize(16);
+    put16(p.fmt, 0, 3);
+    put16(p.fmt, 2, 2);
+    put32(p.fmt, 4, 48000);
+    put32(p.fmt, 8, 48000 * 8);
+    put16(p.fmt, 12, 8);
+    put16(p.fmt, 14, 32);
+    for (const Case& c : cases) {
+        for (float v : {c.in, -c.in}) {
+            std::uint32_t u;
+            std::memcpy(&u, &v, sizeof u);
+            append32(p.data, u);
+        }
+    }
+    const auto bytes = buildWav(p);
+    std::string error;
+    auto clip = loadAudioClipFromMemory(bytes.data(), bytes.size(), "levels.wav", "fx/levels", error);
+    ASSERT_NE(clip, nullptr) << error;
+    ASSERT_EQ(clip->frames(), int(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(clip->samples[i * 2], cases[i].out) << "level " << cases[i].in;
+        EXPECT_EQ(clip->samples[i * 2 + 1], -cases[i].out) << "level " << -cases[i].in;
     }
 }
 
@@ -540,8 +609,9 @@ void expectSaneOrError(const std::vector<std::uint8_t>& bytes, const std::string
     auto clip = loadAudioClipFromMemory(bytes.data(), bytes.size(), "fuzz.snd", "fx/fuzz", error);
     if (clip) {
         ASSERT_GT(clip->frames(), 0) << what;
+        // A damaged float file may hold any bits; they end up within full scale.
         ASSERT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(),
-                                [](float v) { return std::isfinite(v); }))
+                                [](std::int16_t v) { return v >= -32767; }))
             << what;
     } else {
         ASSERT_EQ(error.rfind("fuzz.snd: ", 0), 0u) << what << ": " << error;
@@ -792,7 +862,7 @@ TEST_P(AudioRenderSumTest, TwoVoicesSumAndClip) {
     m.play(va, &ca, 1, false);
     m.play(vb, &cb, 1, false);
     const std::vector<float> out = renderFrames(m, 512);
-    for (float s : out) ASSERT_FLOAT_EQ(s, c.expected);
+    for (float s : out) ASSERT_NEAR(s, c.expected, 2 * kStep);  // one 16-bit step per voice
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioSums, AudioRenderSumTest,
@@ -807,8 +877,8 @@ TEST(AudioRender, LoopWrapsInsideABuffer) {
     m.play(v, &clip, 1, true);
     const std::vector<float> out = renderFrames(m, 250);
     for (int i = 0; i < 250; ++i) {
-        ASSERT_FLOAT_EQ(out[std::size_t(i) * 2], clip.samples[std::size_t(i % 100) * 2]) << i;
-        ASSERT_FLOAT_EQ(out[std::size_t(i) * 2 + 1], clip.samples[std::size_t(i % 100) * 2 + 1]) << i;
+        ASSERT_FLOAT_EQ(out[std::size_t(i) * 2], heard(clip.samples[std::size_t(i % 100) * 2])) << i;
+        ASSERT_FLOAT_EQ(out[std::size_t(i) * 2 + 1], heard(clip.samples[std::size_t(i % 100) * 2 + 1])) << i;
     }
     EXPECT_EQ(m.position(v), 50);
     EXPECT_TRUE(m.isPlaying(v));
@@ -821,8 +891,8 @@ TEST(AudioRender, EndsMidBufferAndStopSilencesAtOnce) {
     m.play(v, &clip, 1, false);
     std::vector<float> first = renderFrames(m, 512);
     std::vector<float> second = renderFrames(m, 512);
-    EXPECT_FLOAT_EQ(second[0], clip.samples[512 * 2]);
-    EXPECT_FLOAT_EQ(second[487 * 2], clip.samples[999 * 2]);
+    EXPECT_FLOAT_EQ(second[0], heard(clip.samples[512 * 2]));
+    EXPECT_FLOAT_EQ(second[487 * 2], heard(clip.samples[999 * 2]));
     EXPECT_TRUE(std::all_of(second.begin() + 488 * 2, second.end(), [](float s) { return s == 0.f; }));
     EXPECT_FALSE(m.isPlaying(v));
 
@@ -849,7 +919,7 @@ TEST(AudioBridge, PlayIsHeardInTheNextBuffer) {
 
     m.play(v, &clip, 1, false);
     bridge.renderBuffer(out.data(), AudioDevice::kBufferFrames);
-    EXPECT_FLOAT_EQ(out[0], clip.samples[0]);  // from the first sample of this buffer
+    EXPECT_FLOAT_EQ(out[0], heard(clip.samples[0]));  // from the first sample of this buffer
     EXPECT_EQ(bridge.buffersRendered(), 2u);
     EXPECT_EQ(bridge.audibleSince(), 2u);
 
