@@ -214,7 +214,15 @@ private:
         } else {
             for (std::string_view name : split(fields[0], '+')) {
                 std::optional<int> pitch = parse_pitch(name);
-                if (!pitch) fail("'" + std::string(name) + "' in '" + std::string(word) + "' is not a pitch (C4, F#5, Bb3 or 0..127)");
+                if (!pitch) {
+                    // Built with += : GCC 12 warns wrongly about "literal" + std::string when optimising.
+                    std::string why = "'";
+                    why += name;
+                    why += "' in '";
+                    why += word;
+                    why += "' is not a pitch (C4, F#5, Bb3 or 0..127)";
+                    fail(why);
+                }
                 song_.notes.push_back(Note{state_.cursor, *length, part.channel, *pitch, velocity});
             }
         }
@@ -337,7 +345,8 @@ std::vector<std::uint8_t> write_midi(const Song& song, int repeat, double tail_s
 
     std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, kTicksPerBeat >> 8, kTicksPerBeat & 0xFF, 'M', 'T', 'r', 'k'};
     const auto size = static_cast<std::uint32_t>(track.size());
-    file.insert(file.end(), {static_cast<std::uint8_t>(size >> 24), static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
+    // Byte by byte: GCC 12 warns wrongly about an initializer-list insert here when optimising.
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(size >> shift));
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
