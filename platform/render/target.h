@@ -72,7 +72,7 @@ private:
     };
     // Keyed by the image. Textures of pictures loaded from files are dropped, least recently
     // drawn first, once they add up to more than the budget; they are made again when drawn.
-    static constexpr std::size_t kTextureBudget = 48u << 20;
+    static constexpr std::size_t kTextureBudget = 40u << 20;
     std::unordered_map<const Image*, CachedTexture> textures_;
     std::size_t textureBytes_ = 0;
     uint64_t frame_ = 1;
