@@ -161,8 +161,14 @@ const AnimController* Assets::animController(const std::string& path) {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag",   "layer",      "active",  "position",
-                                           "rotation", "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                           "scale", "components", "children", "template", "overrides"};
+// The object's own values, as a placement or an override sets them.
+const char* const kValueKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+bool isValueKey(const std::string& k) {
+    return std::find(std::begin(kValueKeys), std::end(kValueKeys), k) != std::end(kValueKeys);
+}
 
 bool readTransformValues(const nlohmann::json& j, LoadContext& ctx, Transform& t) {
     bool ok = true;
@@ -219,6 +225,63 @@ std::string fieldList(const ClassInfo& cls) {
     return s.empty() ? "none" : s;
 }
 
+// A component's fields as a file sets them: "enabled" and the class's registered fields.
+void readComponentFields(const nlohmann::json& c, LoadContext& ctx, const ClassInfo& cls, Component& comp,
+                         bool typeKey) {
+    for (auto& [k, v] : c.items()) {
+        if (typeKey && k == "type") continue;
+        ctx.push(k);
+        if (k == "enabled") {
+            FieldTraits<bool>::read(v, ctx, [&comp](bool on) { comp.setEnabled(on); });
+        } else if (const FieldInfo* f = cls.field(k)) {
+            f->read(comp, v, ctx);
+        } else {
+            ctx.error(cls.name + " has no field \"" + k + "\" (its fields: " + fieldList(cls) + ")");
+        }
+        ctx.pop();
+    }
+}
+
+const ClassInfo* componentClass(const std::string& type) {
+    const ClassInfo* cls = Registry::instance().find(type);
+    return cls && cls->type != std::type_index(typeid(Transform)) ? cls : nullptr;
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) return parts;
+        start = slash + 1;
+    }
+}
+
+// Every object of a placed template that an override's path names: from the root of a template
+// of one object ("." is the root), or from the roots of a template of several.
+std::vector<GameObject*> objectsAt(const std::vector<GameObject*>& roots, bool oneRoot, const std::string& path) {
+    std::vector<GameObject*> level;
+    std::vector<std::string> parts;
+    if (oneRoot) {
+        level = roots;
+        if (path != ".") parts = splitPath(path);
+    } else {
+        parts = splitPath(path);
+        for (GameObject* r : roots)
+            if (r->name() == parts.front()) level.push_back(r);
+        parts.erase(parts.begin());
+    }
+    for (auto& part : parts) {
+        std::vector<GameObject*> next;
+        for (GameObject* o : level)
+            for (std::size_t i = 0; i < o->transform().childCount(); ++i)
+                if (GameObject& c = o->transform().child(i)->gameObject(); c.name() == part) next.push_back(&c);
+        level = std::move(next);
+    }
+    return level;
+}
+
 }  // namespace
 
 GameObject* resolveObjectRef(const json& v, LoadContext& ctx) {
@@ -242,6 +305,160 @@ GameObject* resolveObjectRef(const json& v, LoadContext& ctx) {
     return go;
 }
 
+void Assets::buildRoots(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, const char* what) {
+    for (auto& [k, v] : j.items())
+        if (k != "objects") ctx.error("unknown key \"" + k + "\" of " + what);
+    ctx.push("objects");
+    const auto& objs = j["objects"];
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        ctx.push(i);
+        buildObject(objs[i], ctx, proto, nullptr);
+        ctx.pop();
+    }
+    ctx.pop();
+}
+
+namespace {
+bool severalObjects(const nlohmann::json& j) { return j.is_object() && j.contains("objects") && j["objects"].is_array(); }
+}  // namespace
+
+void Assets::placeTemplate(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent) {
+    ctx.push("template");
+    std::string name = j["template"].is_string() ? j["template"].get<std::string>() : std::string();
+    nlohmann::json tj;
+    std::string e;
+    if (name.empty() || !validPath(name)) {
+        ctx.error("expected a template name");
+        ctx.pop();
+        return;
+    }
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
+        ctx.error("template \"" + name + "\" contains itself");
+        ctx.pop();
+        return;
+    }
+    std::string file = fileFor("templates", name, ".json");
+    if (!readJson(file, tj, e)) {
+        ctx.error("template \"" + name + "\": " + e);
+        ctx.pop();
+        return;
+    }
+    ctx.pop();
+    bool several = severalObjects(tj);
+    for (auto& [k, v] : j.items()) {
+        if (k == "components" || k == "children") {
+            ctx.error("a template instance cannot add \"" + k + "\"");
+        } else if (several && isValueKey(k)) {
+            ctx.push(k);
+            ctx.error("template \"" + name + "\" holds several objects, so it takes no \"" + k +
+                      "\" of its own; set it on one of them through \"overrides\"");
+            ctx.pop();
+        }
+    }
+    // The template's own references name objects from its own roots.
+    LoadContext inner(engine_, file);
+    Prototype sub;
+    loadingTemplates_.push_back(name);
+    LoadContext::Scope scope;
+    inner.setScope(&scope);
+    if (several) buildRoots(tj, inner, sub, "a template");
+    else buildObject(tj, inner, sub, nullptr);
+    loadingTemplates_.pop_back();
+    scope = sub.roots;
+    inner.resolvePending();
+    for (auto& err : inner.errors()) ctx.error(err);
+    if (sub.roots.empty()) return;
+    if (!several) readObjectHeader(j, ctx, *sub.roots.front());
+    if (j.contains("overrides")) applyOverrides(j["overrides"], ctx, name, sub.roots, !several);
+    for (GameObject* root : sub.roots) {
+        if (parent) root->transform().setParent(parent, false);
+        else proto.roots.push_back(root);
+    }
+    for (auto& o : sub.all) proto.all.push_back(std::move(o));
+}
+
+void Assets::applyOverrides(const nlohmann::json& ov, LoadContext& ctx, const std::string& templateName,
+                            const std::vector<GameObject*>& roots, bool oneRoot) {
+    ctx.push("overrides");
+    if (!ov.is_object()) {
+        ctx.error(std::string("expected {\"OBJECT PATH\": {...}, ...}, got ") + jsonTypeName(ov));
+        ctx.pop();
+        return;
+    }
+    // Every path names an object as the template file has it, before any override renames one.
+    std::vector<std::pair<std::string, GameObject*>> targets;
+    for (auto& [path, v] : ov.items()) {
+        ctx.push(path);
+        std::vector<GameObject*> found = objectsAt(roots, oneRoot, path);
+        if (found.empty()) {
+            std::string hint = oneRoot ? " (paths start below its root; \".\" is the root)"
+                                       : " (paths start with the name of one of its roots)";
+            ctx.error("no object \"" + path + "\" in template \"" + templateName + "\"" + hint);
+        } else if (found.size() > 1) {
+            ctx.error("\"" + path + "\" names " + std::to_string(found.size()) + " objects in template \"" +
+                      templateName + "\"; an override needs exactly one");
+        } else if (!v.is_object()) {
+            ctx.error(std::string("expected the values and components to set {...}, got ") + jsonTypeName(v));
+        } else {
+            targets.emplace_back(path, found.front());
+        }
+        ctx.pop();
+    }
+    for (auto& [path, go] : targets) {
+        ctx.push(path);
+        overrideObject(ov[path], ctx, path, *go);
+        ctx.pop();
+    }
+    ctx.pop();
+}
+
+void Assets::overrideObject(const nlohmann::json& v, LoadContext& ctx, const std::string& path, GameObject& go) {
+    // A reference set here names objects of the placing file; "." is the overridden object.
+    GameObject* savedSelf = ctx.self();
+    ctx.setSelf(&go);
+    for (auto& [key, val] : v.items()) {
+        if (isValueKey(key)) continue;
+        ctx.push(key);
+        if (key == "components" || key == "children" || key == "template" || key == "overrides") {
+            ctx.error("an override cannot add \"" + key + "\"");
+        } else if (!val.is_object()) {
+            ctx.error("unknown key \"" + key + "\" of an override (it sets name, tag, layer, active, position, "
+                      "rotation, scale, or a component's fields by its type: {\"SpriteRenderer\": {...}})");
+        } else {
+            // "Type" is the object's first component of that class, "Type#2" its second.
+            std::string type = key;
+            std::size_t nth = 1;
+            bool numbered = true;
+            if (std::size_t hash = key.find('#'); hash != std::string::npos) {
+                type = key.substr(0, hash);
+                std::string n = key.substr(hash + 1);
+                numbered = !n.empty() && n.size() < 4 && std::all_of(n.begin(), n.end(), ::isdigit) && std::stoi(n) >= 1;
+                if (numbered) nth = static_cast<std::size_t>(std::stoi(n));
+            }
+            const ClassInfo* cls = numbered ? componentClass(type) : nullptr;
+            Component* comp = nullptr;
+            std::size_t count = 0;
+            for (std::size_t i = 0; cls && i < go.components().size(); ++i) {
+                Component& c = *go.components()[i];
+                if (std::type_index(typeid(c)) == cls->type && ++count == nth) comp = &c;
+            }
+            if (!numbered) {
+                ctx.error("expected a component type, or TYPE#N for its Nth component of that type (N from 1)");
+            } else if (!cls) {
+                ctx.error("unknown class \"" + type + "\"");
+            } else if (!comp) {
+                ctx.error("object \"" + path + "\" has " +
+                          (count == 0 ? std::string("no ") + type : "only " + std::to_string(count) + " " + type));
+            } else {
+                readComponentFields(val, ctx, *cls, *comp, false);
+            }
+        }
+        ctx.pop();
+    }
+    readObjectHeader(v, ctx, go);
+    ctx.setSelf(savedSelf);
+}
+
 void Assets::buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent) {
     if (!j.is_object()) {
         ctx.error(std::string("expected an object, got ") + jsonTypeName(j));
@@ -250,49 +467,11 @@ void Assets::buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& p
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.error("unknown key \"" + k + "\" of an object");
 
-    if (j.contains("template")) {
-        // An instance of a template, with its own name, place and activity if given.
-        ctx.push("template");
-        std::string name = j["template"].is_string() ? j["template"].get<std::string>() : std::string();
-        nlohmann::json tj;
-        std::string e;
-        if (name.empty() || !validPath(name)) {
-            ctx.error("expected a template name");
-            ctx.pop();
-            return;
-        }
-        if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
-            ctx.error("template \"" + name + "\" contains itself");
-            ctx.pop();
-            return;
-        }
-        std::string file = fileFor("templates", name, ".json");
-        if (!readJson(file, tj, e)) {
-            ctx.error("template \"" + name + "\": " + e);
-            ctx.pop();
-            return;
-        }
+    if (j.contains("template")) return placeTemplate(j, ctx, proto, parent);
+    if (j.contains("overrides")) {
+        ctx.push("overrides");
+        ctx.error("only a placed template takes \"overrides\"");
         ctx.pop();
-        for (auto& [k, v] : j.items())
-            if (k == "components" || k == "children") ctx.error("a template instance cannot add \"" + k + "\"");
-        // The template's own references name objects from its own root.
-        LoadContext inner(engine_, file);
-        Prototype sub;
-        loadingTemplates_.push_back(name);
-        LoadContext::Scope scope;
-        inner.setScope(&scope);
-        buildObject(tj, inner, sub, nullptr);
-        loadingTemplates_.pop_back();
-        scope = sub.roots;
-        inner.resolvePending();
-        for (auto& err : inner.errors()) ctx.error(err);
-        if (sub.roots.empty()) return;
-        GameObject* root = sub.roots.front();
-        readObjectHeader(j, ctx, *root);
-        if (parent) root->transform().setParent(parent, false);
-        for (auto& o : sub.all) proto.all.push_back(std::move(o));
-        if (!parent) proto.roots.push_back(root);
-        return;
     }
 
     auto owned = std::make_unique<GameObject>(&engine_, "GameObject");
@@ -317,27 +496,15 @@ void Assets::buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& p
                 continue;
             }
             std::string type = c["type"].get<std::string>();
-            const ClassInfo* cls = Registry::instance().find(type);
-            if (!cls || cls->type == std::type_index(typeid(Transform))) {
+            const ClassInfo* cls = componentClass(type);
+            if (!cls) {
                 ctx.push("type");
                 ctx.error("unknown class \"" + type + "\"");
                 ctx.pop();
                 ctx.pop();
                 continue;
             }
-            Component* comp = go->addComponent(*cls);
-            for (auto& [k, v] : c.items()) {
-                if (k == "type") continue;
-                ctx.push(k);
-                if (k == "enabled") {
-                    FieldTraits<bool>::read(v, ctx, [comp](bool on) { comp->setEnabled(on); });
-                } else if (const FieldInfo* f = cls->field(k)) {
-                    f->read(*comp, v, ctx);
-                } else {
-                    ctx.error(type + " has no field \"" + k + "\" (its fields: " + fieldList(*cls) + ")");
-                }
-                ctx.pop();
-            }
+            readComponentFields(c, ctx, *cls, *go->addComponent(*cls), true);
             ctx.pop();
         }
         ctx.pop();
@@ -362,21 +529,14 @@ std::unique_ptr<Prototype> Assets::parsePrototype(const nlohmann::json& j, const
     proto->file = file;
     LoadContext ctx(engine_, file);
     ctx.setScope(&proto->roots);
-    if (isTemplate) {
+    if (isTemplate && severalObjects(j)) {
+        buildRoots(j, ctx, *proto, "a template");
+    } else if (isTemplate) {
         buildObject(j, ctx, *proto, nullptr);
-    } else if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    } else if (!severalObjects(j)) {
         ctx.error("expected a scene {\"objects\": [...]}");
     } else {
-        for (auto& [k, v] : j.items())
-            if (k != "objects") ctx.error("unknown key \"" + k + "\" of a scene");
-        ctx.push("objects");
-        const auto& objs = j["objects"];
-        for (std::size_t i = 0; i < objs.size(); ++i) {
-            ctx.push(i);
-            buildObject(objs[i], ctx, *proto, nullptr);
-            ctx.pop();
-        }
-        ctx.pop();
+        buildRoots(j, ctx, *proto, "a scene");
     }
     ctx.resolvePending();
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
@@ -384,7 +544,7 @@ std::unique_ptr<Prototype> Assets::parsePrototype(const nlohmann::json& j, const
     return proto;
 }
 
-const GameObject* Assets::objectTemplate(const std::string& path, std::vector<std::string>& errors) {
+const Prototype* Assets::templatePrototype(const std::string& path, std::vector<std::string>& errors) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {
         Slot<Prototype> slot;
@@ -406,11 +566,23 @@ const GameObject* Assets::objectTemplate(const std::string& path, std::vector<st
         it = templates_.emplace(path, std::move(slot)).first;
     }
     errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-    return it->second.value && !it->second.value->roots.empty() ? it->second.value->roots.front() : nullptr;
+    return it->second.value.get();
+}
+
+const GameObject* Assets::objectTemplate(const std::string& path, std::vector<std::string>& errors) {
+    const Prototype* p = templatePrototype(path, errors);
+    if (!p || p->roots.empty()) return nullptr;
+    if (p->roots.size() > 1) {
+        // Behaviours clone one object; a template of several is only placed in files.
+        errors.push_back("template \"" + path + "\" holds several objects (" + std::to_string(p->roots.size()) +
+                         "); only a template of one object can be cloned");
+        return nullptr;
+    }
+    return p->roots.front();
 }
 
 const GameObject* Assets::objectTemplate(std::string_view path) {
-    if (auto it = templates_.find(path); it != templates_.end() && it->second.value && !it->second.value->roots.empty())
+    if (auto it = templates_.find(path); it != templates_.end() && it->second.value && it->second.value->roots.size() == 1)
         return it->second.value->roots.front();
     std::vector<std::string> errors;
     const GameObject* t = objectTemplate(std::string(path), errors);
@@ -484,7 +656,7 @@ std::vector<std::string> Assets::checkAll() {
         return errors;
     }
     for (auto& n : namesIn((fs::path(folder_) / "anim").string(), ".json")) animController(n, errors);
-    for (auto& n : namesIn((fs::path(folder_) / "templates").string(), ".json")) objectTemplate(n, errors);
+    for (auto& n : namesIn((fs::path(folder_) / "templates").string(), ".json")) templatePrototype(n, errors);
     for (auto& n : sceneNames()) scene(n, errors);
     // A template can be reached from many scenes; say each fault once.
     std::vector<std::string> unique;

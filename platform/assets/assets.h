@@ -3,7 +3,7 @@
 // Layout of the content folder (the build writes it):
 //   NAME.png            sprite "NAME"
 //   fx/NAME.wav|ogg     sound clip "fx/NAME"
-//   templates/NAME.json object template "NAME"
+//   templates/NAME.json object template "NAME" (one object, or {"objects": [...]} of several)
 //   anim/NAME.json      animation state machine "NAME"
 //   scenes/NAME.json    scene "NAME"
 //   config/NAME.json    settings of the game (banner ids, ...)
@@ -46,6 +46,7 @@ public:
     // costs one hash lookup and no allocation (behaviours ask every frame).
     const Image* sprite(std::string_view path);
     const AudioClip* clip(std::string_view path);
+    // A template of several objects cannot be cloned: null, with an error saying so.
     const GameObject* objectTemplate(std::string_view path);
     const AnimController* animController(const std::string& path);
     const ScenePrototype* scene(const std::string& name);
@@ -79,7 +80,13 @@ private:
         std::vector<std::string> errors;
     };
     bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;
+    const Prototype* templatePrototype(const std::string& path, std::vector<std::string>& errors);
     void buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
+    void buildRoots(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, const char* what);
+    void placeTemplate(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
+    void applyOverrides(const nlohmann::json& ov, LoadContext& ctx, const std::string& templateName,
+                        const std::vector<GameObject*>& roots, bool oneRoot);
+    void overrideObject(const nlohmann::json& v, LoadContext& ctx, const std::string& path, GameObject& go);
     std::string fileFor(const std::string& dir, const std::string& name, const char* ext) const;
 
     Engine& engine_;

@@ -66,6 +66,17 @@ const char* jsonTypeName(const json& v) {
 
 // --- LoadContext ------------------------------------------------------------------------------
 
+void LoadContext::push(const std::string& key) {
+    if (key.find_first_of("/~") == std::string::npos) return place_.push_back(key);
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~') escaped += "~0";
+        else if (c == '/') escaped += "~1";
+        else escaped += c;
+    }
+    place_.push_back(std::move(escaped));
+}
+
 std::string LoadContext::place() const {
     std::string p;
     for (auto& k : place_) p += "/" + k;

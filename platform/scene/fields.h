@@ -80,8 +80,9 @@ public:
     Assets& assets();
     const std::string& file() const { return file_; }
 
-    // The JSON place being read, as a pointer such as /objects/2/components/0/speed.
-    void push(const std::string& key) { place_.push_back(key); }
+    // The JSON place being read, as a pointer such as /objects/2/components/0/speed (a key
+    // holding '/' or '~' is escaped as a JSON pointer has it: "a/b" reads "a~1b").
+    void push(const std::string& key);
     void push(std::size_t index) { place_.push_back(std::to_string(index)); }
     void pop() { place_.pop_back(); }
     std::string place() const;
