@@ -110,3 +110,126 @@ TEST_F(AssetsTest, AMissingResourceIsReportedOnceAndCachedAsMissing) {
     EXPECT_NE(err.find("fx/nada"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "said once: " << err;
 }
+
+TEST_F(AssetsTest, OverridesOnAPlacedTemplateSetValuesFieldsAndReferences) {
+    ASSERT_TRUE(e().loadSceneNow("overrides"));
+    std::vector<std::string> order;
+    for (auto& o : e().objects()) order.push_back(o->path());
+    const std::vector<std::string> want = {"camara", "fundo",  "interface", "interface/seguinte", "alvo",
+                                           "p1",     "p1/botao", "p1/botao/apagada", "p2", "p2/botao", "p2/botao/luz"};
+    EXPECT_EQ(order, want) << "a template of several objects adds its roots in order, where it is placed";
+
+    // Component fields and object values on the roots of a template of several objects.
+    EXPECT_NEAR(find("camara")->getComponent<Camera>()->orthographicSize, 3, 1e-6);
+    GameObject* fundo = find("fundo");
+    EXPECT_EQ(fundo->getComponent<SpriteRenderer>()->sprite()->path, "dot");
+    EXPECT_EQ(fundo->getComponent<SpriteRenderer>()->sortingOrder, -100) << "fields not overridden stay";
+    EXPECT_EQ(fundo->transform().localPosition(), Vec3(1, 2, 0));
+    EXPECT_EQ(fundo->tag(), "Fundo");
+    // A reference set by an override names an object of the placing scene.
+    auto* seguinte = e().objects()[3]->getComponent<LoaderProbe>();
+    EXPECT_EQ(seguinte->nome, "b");
+    ASSERT_TRUE(seguinte->alvo);
+    EXPECT_EQ(seguinte->alvo.get(), find("alvo"));
+    // The template's own references still name its own parts.
+    EXPECT_EQ(find("interface")->getComponent<LoaderProbe>()->alvo.get(), nullptr);
+
+    // A template of one object: the root ("."), a child's second component, a grandchild.
+    GameObject* p1 = find("p1");
+    EXPECT_EQ(p1->layer(), 3);
+    EXPECT_NEAR(p1->transform().localScale().x, 2, 1e-6);
+    EXPECT_NEAR(p1->transform().position().x, 2, 1e-6) << "the placement's own position still applies";
+    auto* root = p1->getComponent<LoaderProbe>();
+    EXPECT_EQ(root->numero, 5);
+    ASSERT_TRUE(root->alvo);
+    EXPECT_EQ(root->alvo->path(), "p2/botao/luz") << "resolved in the scene, not in the template";
+    EXPECT_EQ(root->proprio.get(), &p1->transform()) << "the template's own \".\" is untouched";
+    GameObject* botao = p1->transform().find("botao") ? &p1->transform().find("botao")->gameObject() : nullptr;
+    ASSERT_NE(botao, nullptr);
+    std::vector<LoaderProbe*> probes;
+    for (auto& c : botao->components())
+        if (auto* probe = dynamic_cast<LoaderProbe*>(c.get())) probes.push_back(probe);
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->numero, 2);
+    EXPECT_EQ(probes[1]->numero, 30);
+    EXPECT_EQ(probes[1]->proprio.get(), &botao->transform()) << "\".\" in an override is the overridden object";
+    Transform* luz = p1->transform().find("botao/apagada");
+    ASSERT_NE(luz, nullptr) << "an override renames";
+    EXPECT_FALSE(luz->gameObject().activeSelf());
+    EXPECT_FALSE(luz->gameObject().getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(luz->gameObject().getComponent<SpriteRenderer>()->sprite()->path, "dot");
+
+    // Another placement of the same template, and the template itself, keep the template's values.
+    GameObject* p2 = find("p2");
+    EXPECT_EQ(p2->layer(), 0);
+    EXPECT_EQ(p2->getComponent<LoaderProbe>()->numero, 1);
+    EXPECT_EQ(p2->getComponent<LoaderProbe>()->alvo->path(), "p2/botao");
+    ASSERT_NE(p2->transform().find("botao/luz"), nullptr);
+    EXPECT_TRUE(p2->transform().find("botao/luz")->gameObject().activeSelf());
+    std::vector<std::string> errors;
+    const GameObject* painel = e().assets().objectTemplate("painel", errors);
+    ASSERT_NE(painel, nullptr) << joined(errors);
+    EXPECT_EQ(painel->getComponent<LoaderProbe>()->numero, 1);
+}
+
+TEST_F(AssetsTest, ATemplateOfSeveralObjectsCannotBeCloned) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(e().assets().objectTemplate("cenario", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u) << joined(errors);
+    EXPECT_EQ(errors[0], "template \"cenario\" holds several objects (3); only a template of one object can be cloned");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(e().assets().objectTemplate(std::string_view("cenario")), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("holds several objects"), std::string::npos);
+    EXPECT_TRUE(e().assets().checkAll().empty()) << "as content it is fine: " << joined(e().assets().checkAll());
+}
+
+TEST_F(AssetsTest, BadOverridesNameTheFileAndThePlace) {
+    EngineOptions o;
+    o.assetDir = std::string(TEST_FIXTURES) + "/broken";
+    engine.reset();
+    engine = std::make_unique<Engine>(o);
+    const std::string file = std::string(TEST_FIXTURES) + "/broken/scenes/bad_overrides.json: ";
+    const std::pair<const char*, const char*> cases[] = {
+        {"/objects/0/overrides/fundo",
+         "no object \"fundo\" in template \"caixa\" (paths start below its root; \".\" is the root)"},
+        {"/objects/1/overrides/./NoSuchClass", "unknown class \"NoSuchClass\""},
+        {"/objects/2/overrides/./Camera", "object \".\" has no Camera"},
+        {"/objects/3/overrides/tampa/BoxCollider2D/raio",
+         "BoxCollider2D has no field \"raio\" (its fields: size, offset, isTrigger, friction, bounciness)"},
+        {"/objects/4/overrides/./BoxCollider2D/isTrigger", "expected a bool, got a text"},
+        {"/objects/5/overrides/./cor",
+         "unknown key \"cor\" of an override (it sets name, tag, layer, active, position, rotation, scale, or a "
+         "component's fields by its type: {\"SpriteRenderer\": {...}})"},
+        {"/objects/6/overrides/./components", "an override cannot add \"components\""},
+        {"/objects/7/overrides/tampa/children", "an override cannot add \"children\""},
+        {"/objects/8/name", "template \"varios\" holds several objects, so it takes no \"name\" of its own; set it on "
+                            "one of them through \"overrides\""},
+        {"/objects/8/position", "template \"varios\" holds several objects, so it takes no \"position\" of its own; "
+                                "set it on one of them through \"overrides\""},
+        {"/objects/9/overrides/um~1nada",
+         "no object \"um/nada\" in template \"varios\" (paths start with the name of one of its roots)"},
+        {"/objects/10/overrides/./BoxCollider2D#2", "object \".\" has only 1 BoxCollider2D"},
+        {"/objects/11/overrides/gemeo", "\"gemeo\" names 2 objects in template \"caixa\"; an override needs exactly one"},
+        {"/objects/12/overrides/./position", "expected a vector [x, y] or [x, y, z], got a text"},
+        {"/objects/13/overrides", "only a placed template takes \"overrides\""},
+        {"/objects/14/overrides/./BoxCollider2D#0",
+         "expected a component type, or TYPE#N for its Nth component of that type (N from 1)"},
+        {"/objects/15/overrides/tampa/HingeJoint2D", "object \"tampa\" has no HingeJoint2D"},
+        {"/objects/15/overrides/./BoxCollider2D/enabled", "expected a bool, got an integer"},
+        {"/objects/16/overrides", "expected {\"OBJECT PATH\": {...}, ...}, got a list"},
+        {"/objects/17/components/0/modelo",
+         "template \"varios\" cannot be loaded: template \"varios\" holds several objects (2); only a template of "
+         "one object can be cloned"},
+    };
+    std::vector<std::string> errors = e().assets().checkAll();
+    std::vector<std::string> ours;
+    for (auto& err : errors)
+        if (err.rfind(file, 0) == 0) ours.push_back(err);
+    for (auto& [place, message] : cases) {
+        std::string want = file + place + ": " + message;
+        EXPECT_NE(std::find(ours.begin(), ours.end(), want), ours.end()) << "missing: " << want << "\nin:\n" << joined(ours);
+    }
+    EXPECT_EQ(ours.size(), std::size(cases)) << "every error is one of the table's:\n" << joined(ours);
+    EXPECT_FALSE(e().loadSceneNow("bad_overrides"));
+    EXPECT_EQ(e().objects().size(), 0u);
+}
