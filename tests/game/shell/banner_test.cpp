@@ -3,9 +3,9 @@
 
 #include "shell/BannerWrapper.h"
 #include "shell/banner.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::AppRun;
+using namespace gametest;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(Banner, HiddenInEveryFrameOfTheMenuShownFromTheFirstFrameElsewhere) {
 TEST(Banner, EveryScenesBannerFindsTheOneHolder) {
     AppRun run;
     ASSERT_TRUE(run.load("splash"));
-    for (const std::string& scene : shelltest::allScenes()) {
+    for (const std::string& scene : allScenes()) {
         run->loadScene(scene);
         run.frames(2);
     }

@@ -3,40 +3,38 @@
 // the screen are removed, never the last one.
 #include "rooms/toys/estourabolha.h"
 #include "rooms/toys/jogo6_drag.h"
-#include "toys_harness.h"
+#include "game_test.h"
 
-using toytest::Mesa;
-using toytest::sr;
+using namespace gametest;
 
 namespace {
 
-class Bolhas : public ::testing::Test {
+class Bolhas : public GameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m.cena("jogo1_6"));
-        m.quadros(2);
-        varinha = m.achar("varinha");
+        ASSERT_TRUE(run.load("jogo1_6"));
+        run.frames(2);
+        varinha = run.find("varinha");
         ASSERT_NE(varinha, nullptr);
-        cabo = Mesa::xy(varinha) + eng::Vec2{0, 0.6f};
+        cabo = xy(varinha) + eng::Vec2{0, 0.6f};
     }
     jogo6_drag* d() { return varinha->getComponent<jogo6_drag>(); }
     eng::Rigidbody2D* corpo(eng::GameObject* b) { return b->getComponent<eng::Rigidbody2D>(); }
-    std::vector<eng::GameObject*> bolhas() { return m.todos("bolha"); }
+    std::vector<eng::GameObject*> bolhas() { return run.all("bolha"); }
 
-    Mesa m;
     eng::GameObject* varinha = nullptr;
     eng::Vec2 cabo;  // a point on the wand's handle
 };
 
 TEST_F(Bolhas, VarinhaParadaSopraUmaBolhaNoAroQueCresceCadaQuadro) {
     eng::GameObject* primeira = d()->bolha.get();
-    m.apertar(cabo);
-    m.quadros(1);
+    run.press(cabo);
+    run.frames(1);
     eng::GameObject* nova = d()->bolha.get();
     ASSERT_NE(nova, primeira);
     float s0 = nova->transform().localScale().x;
     EXPECT_NEAR(s0, 0.41f, 1e-5) << "0.4 when made, and the frame's growth";
-    m.quadros(1);
+    run.frames(1);
     ASSERT_EQ(bolhas().size(), 2u) << "a bubble names itself when it starts";
     EXPECT_EQ(nova->transform().parent(), &varinha->transform());
     EXPECT_EQ(nova->tag(), "Player");
@@ -45,134 +43,134 @@ TEST_F(Bolhas, VarinhaParadaSopraUmaBolhaNoAroQueCresceCadaQuadro) {
     EXPECT_FLOAT_EQ(lp.y, jogo6_drag::kPontaLocal.y);
     EXPECT_FLOAT_EQ(corpo(nova)->gravityScale(), 0);
     // 0.01 more in each frame the wand stays still, with no end.
-    m.quadros(99);
+    run.frames(99);
     EXPECT_NEAR(nova->transform().localScale().x, s0 + 1.0f, 1e-3);
     EXPECT_NEAR(nova->transform().localScale().y, s0 + 1.0f, 1e-3);
     EXPECT_EQ(bolhas().size(), 2u) << "one bubble per press";
-    m.soltar();
+    run.release();
     EXPECT_EQ(nova->transform().parent(), nullptr);
     EXPECT_FLOAT_EQ(corpo(nova)->gravityScale(), -0.1f);
 }
 
 TEST_F(Bolhas, VarinhaMovidaDeLadoAndaSoDeLadoESoltaABolhaDevagar) {
-    float y = Mesa::xy(varinha).y;
-    m.apertar(cabo);
-    m.quadros(10);
+    float y = xy(varinha).y;
+    run.press(cabo);
+    run.frames(10);
     eng::GameObject* b = d()->bolha.get();
-    m.mover({cabo.x + 3, cabo.y + 1}, 5);
-    EXPECT_NEAR(Mesa::xy(varinha).x, cabo.x + 3, 1e-3);
-    EXPECT_NEAR(Mesa::xy(varinha).y, y, 1e-5);
+    run.move({cabo.x + 3, cabo.y + 1}, 5);
+    EXPECT_NEAR(xy(varinha).x, cabo.x + 3, 1e-3);
+    EXPECT_NEAR(xy(varinha).y, y, 1e-5);
     EXPECT_EQ(b->transform().parent(), nullptr);
     EXPECT_FLOAT_EQ(corpo(b)->gravityScale(), -0.01f);
     float tamanho = b->transform().localScale().x;
-    m.quadros(5);
+    run.frames(5);
     EXPECT_FLOAT_EQ(b->transform().localScale().x, tamanho) << "a freed bubble stops growing while the wand moves";
     // Back over the press point: still no second bubble, but the freed one grows again.
-    m.mover(cabo, 5);
-    m.quadros(5);
+    run.move(cabo, 5);
+    run.frames(5);
     EXPECT_EQ(bolhas().size(), 2u);
     EXPECT_GT(b->transform().localScale().x, tamanho);
-    m.soltar();
+    run.release();
 }
 
 TEST_F(Bolhas, SoltarAntesDeSoprarSoltaABolhaDaCena) {
     eng::GameObject* primeira = d()->bolha.get();
     ASSERT_EQ(primeira->transform().parent(), &varinha->transform());
-    m.apertar(cabo);
-    m.mover({cabo.x + 2, cabo.y}, 1);  // moved at once: nothing is blown
-    m.soltar();
+    run.press(cabo);
+    run.move({cabo.x + 2, cabo.y}, 1);  // moved at once: nothing is blown
+    run.release();
     EXPECT_EQ(bolhas().size(), 1u);
     EXPECT_EQ(primeira->transform().parent(), nullptr);
     EXPECT_FLOAT_EQ(corpo(primeira)->gravityScale(), -0.1f);
 }
 
 TEST_F(Bolhas, AsBolhasSobemSaemPorCimaEAVarinhaSopraDeNovo) {
-    m.apertar(cabo);
-    m.quadros(30);
-    m.soltar();
+    run.press(cabo);
+    run.frames(30);
+    run.release();
     eng::GameObject* b = d()->bolha.get();
-    eng::Vec2 p0 = Mesa::xy(b);
-    m.quadros(60);
-    EXPECT_GT(Mesa::xy(b).y, p0.y + 0.3f);
-    EXPECT_NEAR(Mesa::xy(b).x, p0.x, 0.01) << "straight up";
+    eng::Vec2 p0 = xy(b);
+    run.frames(60);
+    EXPECT_GT(xy(b).y, p0.y + 0.3f);
+    EXPECT_NEAR(xy(b).x, p0.x, 0.01) << "straight up";
     int n = 0;
-    while (d()->bolha && Mesa::xy(d()->bolha.get()).y < 5.8f && n < 60 * 20) {
-        m.quadros();
+    while (d()->bolha && xy(d()->bolha.get()).y < 5.8f && n < 60 * 20) {
+        run.frames();
         ++n;
     }
     ASSERT_LT(n, 60 * 20) << "it leaves the top of the screen";
     while (d()->bolha && n < 60 * 30) {
-        m.quadros();
+        run.frames();
         ++n;
     }
     EXPECT_EQ(bolhas().size(), 1u) << "removed high above the screen; the scene's bubble stays in the ring";
-    m.apertar(cabo);
-    m.quadros(5);
+    run.press(cabo);
+    run.frames(5);
     EXPECT_EQ(bolhas().size(), 2u);
-    m.soltar();
+    run.release();
 }
 
 TEST_F(Bolhas, UmToqueEstouraABolha) {
-    m.apertar(cabo);
-    m.quadros(40);
-    m.soltar();
+    run.press(cabo);
+    run.frames(40);
+    run.release();
     eng::GameObject* b = d()->bolha.get();
-    m.quadros(20);
-    m.tocar(Mesa::xy(b));
-    EXPECT_FALSE(sr(b)->visible());
+    run.frames(20);
+    run.tap(xy(b));
+    EXPECT_FALSE(spriteOf(b)->visible());
     EXPECT_FALSE(b->getComponent<eng::BoxCollider2D>()->enabled());
-    EXPECT_TRUE(toytest::som(b)->isPlaying());
+    EXPECT_TRUE(soundOf(b)->isPlaying());
     EXPECT_TRUE(b->inScene()) << "a popped bubble stays, unseen, until it floats away";
 }
 
 // Bubbles that rise above 9.5 go, but the last one stays, even when two cross in one frame.
 TEST_F(Bolhas, AUltimaBolhaNuncaSai) {
-    m.apertar(cabo);
-    m.quadros(5);
-    m.soltar();
+    run.press(cabo);
+    run.frames(5);
+    run.release();
     std::vector<eng::GameObject*> v = bolhas();
     ASSERT_EQ(v.size(), 2u);
     for (auto* b : v) {
         b->transform().setParent(nullptr);
         b->transform().setPosition({0, 10, 0});
     }
-    m.quadros(2);
+    run.frames(2);
     EXPECT_EQ(bolhas().size(), 1u);
-    m.quadros(30);
+    run.frames(30);
     EXPECT_EQ(bolhas().size(), 1u);
 }
 
 // The wand's latest bubble can float away while an older one is still in the scene; the wand
 // then blows from a bubble that is left.
 TEST_F(Bolhas, SemABolhaMaisNovaAVarinhaSopraDeOutra) {
-    m.apertar(cabo);
-    m.quadros(5);
-    m.soltar();
+    run.press(cabo);
+    run.frames(5);
+    run.release();
     eng::GameObject* nova = d()->bolha.get();
     nova->transform().setPosition({0, 10, 0});
-    m.quadros(2);
+    run.frames(2);
     ASSERT_EQ(d()->bolha.get(), nullptr);
     ASSERT_EQ(bolhas().size(), 1u);
-    m.apertar(cabo);
-    m.quadros(3);
+    run.press(cabo);
+    run.frames(3);
     EXPECT_EQ(bolhas().size(), 2u);
     ASSERT_NE(d()->bolha.get(), nullptr);
     EXPECT_EQ(d()->bolha->transform().parent(), &varinha->transform());
-    EXPECT_TRUE(sr(d()->bolha.get())->visible());
-    m.soltar();
+    EXPECT_TRUE(spriteOf(d()->bolha.get())->visible());
+    run.release();
 }
 
 TEST_F(Bolhas, CopiaDeBolhaEstouradaNasceInteira) {
     eng::GameObject* primeira = d()->bolha.get();
-    m.tocar(Mesa::xy(primeira));
-    ASSERT_FALSE(sr(primeira)->visible());
-    m.apertar(cabo);
-    m.quadros(3);
+    run.tap(xy(primeira));
+    ASSERT_FALSE(spriteOf(primeira)->visible());
+    run.press(cabo);
+    run.frames(3);
     eng::GameObject* nova = d()->bolha.get();
     ASSERT_NE(nova, primeira);
-    EXPECT_TRUE(sr(nova)->visible());
+    EXPECT_TRUE(spriteOf(nova)->visible());
     EXPECT_TRUE(nova->getComponent<eng::BoxCollider2D>()->enabled());
-    m.soltar();
+    run.release();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The pictures and sounds that the toy room's code loads by path while it plays: the content
 // check cannot see these, so a renamed file would only show up as a silent button.
-#include "toys_harness.h"
+#include "game_test.h"
+
+using namespace gametest;
 
 namespace {
 
 TEST(ConteudoDosBrinquedos, TudoQueOCodigoCarregaExiste) {
-    toytest::Mesa m;
+    AppRun run;
     std::vector<std::string> sons = {"fx/toque0", "fx/brinquedo5_0", "fx/brinquedo5_2", "fx/brinquedo5_3", "fx/brinquedo5_4",
                                      "fx/brinquedo5_5", "fx/pecar_peixe", "fx/soltar2", "fx/trem_andando"};
     for (int i = 1; i <= 6; ++i) {
@@ -15,7 +17,7 @@ TEST(ConteudoDosBrinquedos, TudoQueOCodigoCarregaExiste) {
     for (int i = 2; i <= 4; ++i) sons.push_back("fx/trem_andando" + std::to_string(i));
     for (const auto& s : sons) {
         std::string erro;
-        const eng::AudioClip* c = m.e().assets().clip(s, erro);
+        const eng::AudioClip* c = run->assets().clip(s, erro);
         ASSERT_NE(c, nullptr) << s << ": " << erro;
         EXPECT_GT(c->length(), 0.1) << s;
     }
@@ -23,16 +25,16 @@ TEST(ConteudoDosBrinquedos, TudoQueOCodigoCarregaExiste) {
     for (int i = 0; i <= 4; ++i) imagens.push_back("tremlavanca" + std::to_string(i) + "-01");
     for (const auto& s : imagens) {
         std::string erro;
-        EXPECT_NE(m.e().assets().sprite(s, erro), nullptr) << s << ": " << erro;
+        EXPECT_NE(run->assets().sprite(s, erro), nullptr) << s << ": " << erro;
     }
 }
 
 // Each phone button has a tone and a tune of its own, and the tones ring for a while.
 TEST(ConteudoDosBrinquedos, SeisToquesESeisMusicasDiferentes) {
-    toytest::Mesa m;
+    AppRun run;
     for (const char* tipo : {"fx/toque", "fx/music"}) {
         std::vector<const eng::AudioClip*> v;
-        for (int i = 1; i <= 6; ++i) v.push_back(m.e().assets().clip(tipo + std::to_string(i)));
+        for (int i = 1; i <= 6; ++i) v.push_back(run->assets().clip(tipo + std::to_string(i)));
         for (std::size_t i = 0; i < v.size(); ++i) {
             ASSERT_NE(v[i], nullptr);
             EXPECT_GT(v[i]->length(), 2.0) << tipo << i + 1;

@@ -2,11 +2,9 @@
 // cycles 0 -> 1 -> 2 -> 0 and holds across runs.
 #include "shell/cliquequarto.h"
 #include "shell/musica.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::Inline;
-using shelltest::AppRun;
-using shelltest::TempDir;
+using namespace gametest;
 
 namespace {
 
@@ -41,8 +39,7 @@ Tune tune(AppRun& run) {
 }  // namespace
 
 TEST(Music, AFreshInstallPlaysTheTuneAtHalfVolumeWithTheSoundOnIcon) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("quarto1"));
     run.frames(2);
     EXPECT_EQ(run->settings().getInt("mutar"), 0);
@@ -53,8 +50,7 @@ TEST(Music, AFreshInstallPlaysTheTuneAtHalfVolumeWithTheSoundOnIcon) {
 }
 
 TEST(Music, TheMuteCycleZeroOneTwoZeroWithIconsAndVolume) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("quarto2"));
     run.frames(2);
     run.tapObject("mutar");
@@ -133,8 +129,7 @@ TEST(Music, AMutedAppStartsMutedAfterARestart) {
 }
 
 TEST(Music, OneTuneForTheWholeRunAcrossLoads) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("splash"));
     run.frames(1);
     ASSERT_TRUE(musica::_instance);
@@ -160,8 +155,7 @@ TEST(Music, ASecondMusicObjectIsSilentAndGoneByTheEndOfItsFrame) {
     ASSERT_TRUE(run.load("quarto1"));
     run.frames(1);
     musica* first = musica::_instance.get();
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [{"template": "musica", "name": "outra"}]})").empty());
+    ASSERT_TRUE(run.add(R"({"objects": [{"template": "musica", "name": "outra"}]})").empty());
     eng::GameObject* dup = run.find("outra");
     ASSERT_NE(dup, nullptr);
     EXPECT_FLOAT_EQ(dup->getComponent<eng::AudioSource>()->volume(), 0.f);

@@ -2,22 +2,12 @@
 #include "shell/cliquemenu.h"
 #include "shell/controlemenu.h"
 #include "shell/menugravidade.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::Inline;
-using shelltest::AppRun;
-using shelltest::TempDir;
-
-namespace {
-
-const char* kCamera = R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
-    "components": [{"type": "Camera", "orthographicSize": 5, "minHalfWidth": 8.9}]}]})";
-
-}  // namespace
+using namespace gametest;
 
 TEST(Splash, ClearsTheRunKeysSetsTheFrameRateAndOpensTheMenuAtSplash2) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     run->settings().setInt("animmenu", 1);  // left from an earlier run
     run->settings().setInt("intro", 7);
     run->settings().setInt("mutar", 1);     // not the splash's business
@@ -28,7 +18,7 @@ TEST(Splash, ClearsTheRunKeysSetsTheFrameRateAndOpensTheMenuAtSplash2) {
     EXPECT_EQ(run->settings().getInt("mutar"), 1);
     EXPECT_EQ(run->targetFrameRate(), 300);
 
-    eng::Animator* anim = run.find("splash")->getComponent<eng::Animator>();
+    eng::Animator* anim = run.object("splash")->getComponent<eng::Animator>();
     ASSERT_NE(anim, nullptr);
     int frames = 1;
     std::string stateBefore;
@@ -45,16 +35,14 @@ TEST(Splash, ClearsTheRunKeysSetsTheFrameRateAndOpensTheMenuAtSplash2) {
 
 TEST(Splash, WaitsForeverForAnAnimationThatNeverReachesSplash2) {
     AppRun run;
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [{"name": "logo", "components": [
+    ASSERT_TRUE(run.add(R"({"objects": [{"name": "logo", "components": [
         {"type": "Animator", "controller": "menu_transicao"}, {"type": "splash", "splashanim": "."}]}]})").empty());
     run.frames(1200);
     EXPECT_EQ(run.scene(), "");
 }
 
 TEST(MenuIntro, FirstVisitOfARunPlaysTheIntroThenShowsTheMenu) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("menu"));
     run.frames(1);
     eng::GameObject* intro = run.find("intro");
@@ -80,8 +68,7 @@ TEST(MenuIntro, FirstVisitOfARunPlaysTheIntroThenShowsTheMenu) {
 }
 
 TEST(MenuIntro, LaterVisitShowsTheMenuInTheFirstFrameAndDropsEveryDecoration) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     run->settings().setInt("animmenu", 1);
     ASSERT_TRUE(run.load("menu"));
     run.frames(1);
@@ -98,8 +85,7 @@ TEST(MenuIntro, LaterVisitShowsTheMenuInTheFirstFrameAndDropsEveryDecoration) {
 
 TEST(MenuGravity, GravityAndSpinAreDrawnFromTheFieldsBounds) {
     AppRun run;
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(kCamera).empty());
+    run.addCamera();
     struct Case {
         float lo, hi, spin;
     };
@@ -112,7 +98,7 @@ TEST(MenuGravity, GravityAndSpinAreDrawnFromTheFieldsBounds) {
                 {"type": "menugravidade", "minimogravidade": )" + std::to_string(c.lo) +
                             R"(, "maximogravidade": )" + std::to_string(c.hi) + R"(, "rotacao": )" +
                             std::to_string(c.spin) + "}]}]}";
-            ASSERT_TRUE(in.add(j).empty());
+            ASSERT_TRUE(run.add(j).empty());
             decos.push_back(run->objects().back()->getComponent<menugravidade>());
         }
     run.frames(3);
@@ -144,9 +130,8 @@ TEST(MenuGravity, GravityAndSpinAreDrawnFromTheFieldsBounds) {
 
 TEST(MenuGravity, GoesBelowMinusTwelveAndNotBefore) {
     AppRun run;
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(kCamera).empty());
-    ASSERT_TRUE(in.add(R"({"objects": [
+    run.addCamera();
+    ASSERT_TRUE(run.add(R"({"objects": [
         {"name": "parada", "position": [0, -11.9], "components": [{"type": "Rigidbody2D", "gravityScale": 0},
             {"type": "menugravidade", "minimogravidade": 0, "maximogravidade": 0}]},
         {"name": "caindo", "position": [2, -11], "components": [{"type": "Rigidbody2D"},
@@ -165,14 +150,13 @@ TEST(MenuGravity, GoesBelowMinusTwelveAndNotBefore) {
     }
     EXPECT_TRUE(gone);
     ASSERT_NE(run.find("parada"), nullptr) << "a decoration resting above the line stays";
-    EXPECT_NEAR(run.find("parada")->transform().position().y, -11.9f, 1e-4f);
+    EXPECT_NEAR(run.object("parada")->transform().position().y, -11.9f, 1e-4f);
 }
 
 TEST(MenuGravity, IntroAlreadySeenDestroysTheDecorationOnStart) {
     AppRun run;
     run->settings().setInt("animmenu", 1);
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [{"name": "deco", "position": [0, 3], "components": [{"type": "Rigidbody2D"},
+    ASSERT_TRUE(run.add(R"({"objects": [{"name": "deco", "position": [0, 3], "components": [{"type": "Rigidbody2D"},
         {"type": "menugravidade", "minimogravidade": 0.5, "maximogravidade": 0.5, "rotacao": 10}]}]})").empty());
     ASSERT_NE(run.find("deco"), nullptr);
     run.frames(1);
@@ -188,9 +172,8 @@ TEST(RoomButton, ClickAndTransitionAtOnceRoomOnlyAtFim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         AppRun run;
-        Inline in(run.e());
-        ASSERT_TRUE(in.add(kCamera).empty());
-        ASSERT_TRUE(in.add(std::string(R"({"objects": [
+        run.addCamera();
+        ASSERT_TRUE(run.add(std::string(R"({"objects": [
             {"name": "cortina", "components": [{"type": "Animator", "controller": "menu_transicao"}]},
             {"name": ")") + c.button + R"(", "components": [{"type": "SpriteRenderer", "sprite": "vitrine1"},
                 {"type": "BoxCollider2D", "size": [3, 3]}, {"type": "AudioSource", "clip": "fx/clique"},
@@ -218,12 +201,32 @@ TEST(RoomButton, ClickAndTransitionAtOnceRoomOnlyAtFim) {
 
 TEST(RoomButton, ATransitionThatReachesFimWithoutAPressLoadsNothing) {
     AppRun run;
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [
+    ASSERT_TRUE(run.add(R"({"objects": [
         {"name": "cortina", "components": [{"type": "Animator", "controller": "menu_transicao"}]},
         {"name": "quar1", "components": [{"type": "AudioSource"}, {"type": "cliquemenu", "anim": "cortina"}]}]})").empty());
     run.frames(1);
-    run.find("cortina")->getComponent<eng::Animator>()->play("fim");
+    run.object("cortina")->getComponent<eng::Animator>()->play("fim");
     run.frames(3);
     EXPECT_EQ(run.scene(), "");
+}
+
+TEST(ShellMenu, AfterTheIntroEveryDecorationFallsAwayAndTheMuteButtonWorks) {
+    AppRun run(SettingsStore::OwnFolder);
+    ASSERT_TRUE(run.load("menu"));
+    run.frames(1);
+    ASSERT_FALSE(run.withBehaviour("menugravidade").empty());
+    // Triggers that fall through the shop windows: none may come to rest on the screen.
+    int f = 0;
+    for (; f < 900 && !run.withBehaviour("menugravidade").empty(); ++f) run.frames(1);
+    EXPECT_TRUE(run.withBehaviour("menugravidade").empty());
+    EXPECT_GT(f, 60) << "they fall, they are not dropped at once";
+    ASSERT_NE(run.find("menu"), nullptr);
+    ASSERT_NE(run.find("mutar"), nullptr);
+    run.tapObject("mutar");
+    EXPECT_EQ(run->settings().getInt("mutar"), 1);
+    run.frames(1);
+    EXPECT_EQ(run.object("mutar")->getComponent<eng::UIImage>()->sprite()->path, "btmuteoff");
+    EXPECT_FLOAT_EQ(musica::_instance->som->volume(), 0.f);
+    EXPECT_EQ(run.scene(), "menu");
+    EXPECT_FALSE(run->banner().shown());
 }

@@ -3,51 +3,49 @@
 #include <set>
 
 #include "rooms/toys/jogo1_drag.h"
-#include "toys_harness.h"
+#include "game_test.h"
 
-using toytest::Mesa;
-using toytest::sr;
+using namespace gametest;
 
 namespace {
 
-class Montagem : public ::testing::Test {
+class Montagem : public GameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m.cena("jogo1_1"));
-        m.quadros(2);
-        pecas = m.todos("peca");
+        ASSERT_TRUE(run.load("jogo1_1"));
+        run.frames(2);
+        pecas = run.all("peca");
         ASSERT_EQ(pecas.size(), 30u);
     }
     eng::Vec2 lugar(const std::string& nome) {
-        eng::GameObject* g = m.achar(nome);
+        eng::GameObject* g = run.find(nome);
         EXPECT_NE(g, nullptr) << nome;
-        return g ? Mesa::xy(g) : eng::Vec2{};
+        return g ? xy(g) : eng::Vec2{};
     }
     bool ligado(const std::string& nome) {
-        eng::GameObject* g = m.achar(nome);
+        eng::GameObject* g = run.find(nome);
         return g && g->getComponent<eng::BoxCollider2D>()->enabled();
     }
     jogo1_drag* d(eng::GameObject* p) { return p->getComponent<jogo1_drag>(); }
-    void levar(eng::GameObject* p, eng::Vec2 para) { m.arrastar(Mesa::xy(p), para); }
+    void levar(eng::GameObject* p, eng::Vec2 para) { run.drag(xy(p), para); }
     static void perto(eng::Vec2 a, eng::Vec2 b) {
         EXPECT_NEAR(a.x, b.x, 1e-3);
         EXPECT_NEAR(a.y, b.y, 1e-3);
     }
 
-    Mesa m;
     std::vector<eng::GameObject*> pecas;
 };
 
 TEST_F(Montagem, ComecaComOPrimeiroNivelDeCadaColunaLivre) {
     for (int k = 1; k <= 30; ++k) {
         const auto& l = jogo1_drag::lugares[k - 1];
-        eng::GameObject* g = m.achar(l.nome);
+        eng::GameObject* g = run.find(l.nome);
         ASSERT_NE(g, nullptr) << l.nome;
         EXPECT_EQ(ligado(l.nome), (k - 1) % 5 == 0) << l.nome;
         eng::Vec3 local = g->transform().localPosition();
         EXPECT_FLOAT_EQ(local.x, l.x) << l.nome;
         EXPECT_FLOAT_EQ(local.y, l.y) << l.nome;
-        EXPECT_EQ(g->transform().parent(), &m.achar("brinquedo1")->transform());
+        EXPECT_EQ(g->transform().parent(), &run.object("brinquedo1")->transform());
     }
     for (auto* p : pecas) EXPECT_TRUE(d(p)->mover);
 }
@@ -56,12 +54,12 @@ TEST_F(Montagem, PecaSoltaEncaixaNoLugarLivreEAbreOdeCima) {
     eng::GameObject* p = pecas[0];
     levar(p, lugar("lugar4"));
     EXPECT_EQ(p->name(), "peca16");
-    EXPECT_EQ(p->transform().parent(), &m.achar("brinquedo1")->transform());
+    EXPECT_EQ(p->transform().parent(), &run.object("brinquedo1")->transform());
     eng::Vec3 local = p->transform().localPosition();
     EXPECT_FLOAT_EQ(local.x, -2.59f);
     EXPECT_FLOAT_EQ(local.y, 0.76f);
-    EXPECT_EQ(sr(p)->sortingOrder, 19);
-    EXPECT_TRUE(toytest::som(m.achar("somencaixe"))->isPlaying());
+    EXPECT_EQ(spriteOf(p)->sortingOrder, 19);
+    EXPECT_TRUE(soundOf(run.object("somencaixe"))->isPlaying());
     EXPECT_FALSE(ligado("lugar4"));
     EXPECT_TRUE(ligado("lugar4_2"));
     for (const char* n : {"lugar4_3", "lugar4_4", "lugar4_5"}) EXPECT_FALSE(ligado(n)) << n;
@@ -69,14 +67,14 @@ TEST_F(Montagem, PecaSoltaEncaixaNoLugarLivreEAbreOdeCima) {
 
 TEST_F(Montagem, PecaSoltaLongeDeTudoVoltaParaOndeEstava) {
     eng::GameObject* p = pecas[7];
-    eng::Vec2 inicio = Mesa::xy(p);
-    int camada = sr(p)->sortingOrder;
+    eng::Vec2 inicio = xy(p);
+    int camada = spriteOf(p)->sortingOrder;
     levar(p, {-6.5f, 2.5f});
-    perto(Mesa::xy(p), inicio);
-    EXPECT_EQ(sr(p)->sortingOrder, camada);
+    perto(xy(p), inicio);
+    EXPECT_EQ(spriteOf(p)->sortingOrder, camada);
     EXPECT_EQ(p->name(), "peca");
-    EXPECT_TRUE(toytest::som(m.achar("somvoltar"))->isPlaying());
-    EXPECT_FALSE(toytest::som(m.achar("somencaixe"))->isPlaying());
+    EXPECT_TRUE(soundOf(run.object("somvoltar"))->isPlaying());
+    EXPECT_FALSE(soundOf(run.object("somencaixe"))->isPlaying());
 }
 
 TEST_F(Montagem, PecaCobertaNaoSaiDoLugarNemPulaParaOutraColuna) {
@@ -92,9 +90,9 @@ TEST_F(Montagem, PecaCobertaNaoSaiDoLugarNemPulaParaOutraColuna) {
     ASSERT_EQ(pecas[4]->name(), "peca22");
     EXPECT_FALSE(d(b)->mover);
     // Seen from the front, "peca2" stands where the free third place of column 5 is.
-    eng::Vec2 antes = Mesa::xy(b);
-    m.arrastar(antes, {5, -3});
-    perto(Mesa::xy(b), antes);
+    eng::Vec2 antes = xy(b);
+    run.drag(antes, {5, -3});
+    perto(xy(b), antes);
     EXPECT_EQ(b->name(), "peca2");
     EXPECT_EQ(c->name(), "peca3");
     EXPECT_TRUE(ligado("lugar5_3"));
@@ -104,13 +102,13 @@ TEST_F(Montagem, PecaCobertaNaoSaiDoLugarNemPulaParaOutraColuna) {
 TEST_F(Montagem, PecaDeCimaQueVoltaDestravaADeBaixo) {
     eng::GameObject* a = pecas[0];
     eng::GameObject* b = pecas[1];
-    eng::Vec2 inicioB = Mesa::xy(b);
+    eng::Vec2 inicioB = xy(b);
     levar(a, lugar("lugar1"));
     levar(b, lugar("lugar1_2"));
     levar(b, {-6.5f, 2.5f});
     EXPECT_EQ(b->name(), "peca");
     EXPECT_EQ(b->transform().parent(), nullptr);
-    perto(Mesa::xy(b), inicioB);
+    perto(xy(b), inicioB);
     EXPECT_TRUE(d(a)->mover);
     EXPECT_TRUE(ligado("lugar1_2"));
     EXPECT_FALSE(ligado("lugar1_3"));
@@ -127,7 +125,7 @@ TEST_F(Montagem, TopoLevadoParaOutraColunaLiberaOLugarEDestravaADeBaixo) {
     levar(b, lugar("lugar1_2"));
     levar(b, lugar("lugar2"));
     EXPECT_EQ(b->name(), "peca6");
-    EXPECT_EQ(sr(b)->sortingOrder, 8);
+    EXPECT_EQ(spriteOf(b)->sortingOrder, 8);
     EXPECT_TRUE(ligado("lugar1_2"));
     EXPECT_FALSE(ligado("lugar2"));
     EXPECT_TRUE(ligado("lugar2_2"));
@@ -139,33 +137,33 @@ TEST_F(Montagem, TopoLevadoParaOutraColunaLiberaOLugarEDestravaADeBaixo) {
 TEST_F(Montagem, ToqueCurtoNaoMexeNaPecaEGuardaOTempo) {
     eng::GameObject* a = pecas[0];
     levar(a, lugar("lugar1"));
-    eng::Vec2 onde = Mesa::xy(a);
+    eng::Vec2 onde = xy(a);
     // Two drag frames: 0.033 s, too short to lift it.
-    m.apertar(onde);
-    m.quadros(2);
-    m.soltar();
-    perto(Mesa::xy(a), onde);
+    run.press(onde);
+    run.frames(2);
+    run.release();
+    perto(xy(a), onde);
     EXPECT_EQ(a->name(), "peca1");
-    EXPECT_EQ(sr(a)->sortingOrder, 3);
+    EXPECT_EQ(spriteOf(a)->sortingOrder, 3);
     EXPECT_TRUE(ligado("lugar1_2"));
     // The time carried over: the next press lifts it after two more drag frames, not four.
-    m.apertar(onde);
-    m.mover({onde.x + 1.5f, onde.y + 1.5f}, 2);
-    perto(Mesa::xy(a), {onde.x + 1.5f, onde.y + 1.5f});
-    EXPECT_EQ(sr(a)->sortingOrder, 100);
-    m.soltar();
+    run.press(onde);
+    run.move({onde.x + 1.5f, onde.y + 1.5f}, 2);
+    perto(xy(a), {onde.x + 1.5f, onde.y + 1.5f});
+    EXPECT_EQ(spriteOf(a)->sortingOrder, 100);
+    run.release();
 }
 
 TEST_F(Montagem, TopoSeguradoSemMexerVoltaParaOComeco) {
     eng::GameObject* a = pecas[3];
-    eng::Vec2 inicio = Mesa::xy(a);
+    eng::Vec2 inicio = xy(a);
     levar(a, lugar("lugar5"));
     ASSERT_EQ(a->name(), "peca21");
-    m.apertar(Mesa::xy(a));
-    m.quadros(10);
-    m.soltar();
+    run.press(xy(a));
+    run.frames(10);
+    run.release();
     EXPECT_EQ(a->name(), "peca");
-    perto(Mesa::xy(a), inicio);
+    perto(xy(a), inicio);
     EXPECT_TRUE(ligado("lugar5"));
     EXPECT_FALSE(ligado("lugar5_2"));
 }
@@ -188,12 +186,12 @@ TEST_F(Montagem, OBrinquedoInteiroMontado) {
             for (int j = k - 4; j <= k; ++j) EXPECT_FALSE(ligado(jogo1_drag::lugares[j - 1].nome));
         }
     }
-    m.quadros(3);  // the last piece's overlap with the one below it
+    run.frames(3);  // the last piece's overlap with the one below it
     std::set<int> camadas;
     for (int k = 1; k <= 30; ++k) {
         eng::GameObject* p = pecas[static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(sr(p)->sortingOrder, jogo1_drag::lugares[k - 1].camada);
-        camadas.insert(sr(p)->sortingOrder);
+        EXPECT_EQ(spriteOf(p)->sortingOrder, jogo1_drag::lugares[k - 1].camada);
+        camadas.insert(spriteOf(p)->sortingOrder);
         EXPECT_EQ(d(p)->mover, k % 5 == 0) << "only the top of each column can be lifted: peca" << k;
     }
     EXPECT_EQ(camadas.size(), 30u);

@@ -1,13 +1,13 @@
-// Navigation: room buttons, back buttons, the operations bound to interface buttons.
+// Navigation: room buttons, back buttons, the operations bound to interface buttons, and real
+// taps on them on every screen the game ships for.
 #include "shell/botaoacao.h"
 #include "shell/botaovoltar.h"
 #include "shell/botoes_jg1.h"
 #include "shell/cliquequarto.h"
 #include "shell/menu.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::Inline;
-using shelltest::AppRun;
+using namespace gametest;
 
 namespace {
 
@@ -15,8 +15,7 @@ std::string jogo(int r, int g) { return "jogo" + std::to_string(r) + "_" + std::
 
 // Adds an object of that name with a cliquequarto to the running scene and lets it go.
 void releaseButtonNamed(AppRun& run, const std::string& name) {
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "cliquequarto"}]}]})").empty());
+    ASSERT_TRUE(run.add(R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "cliquequarto"}]}]})").empty());
     eng::GameObject* g = run->objects().back().get();
     g->getComponent<cliquequarto>()->onRelease();
     run.frames(1);
@@ -55,9 +54,9 @@ TEST(RoomScreenButtons, APressThatSlidesOffTheButtonStillOpensTheGame) {
     AppRun run;
     ASSERT_TRUE(run.load("quarto2"));
     run.frames(2);
-    eng::Vec3 p = run.find("q2b5")->transform().position();
+    eng::Vec3 p = run.object("q2b5")->transform().position();
     run.press({p.x, p.y});
-    run->input().pointerMove(AppRun::screenOf({0, -4.6f}));  // onto the floor, off every button
+    run->input().pointerMove(screenOf({0, -4.6f}));  // onto the floor, off every button
     run.frames(3);
     run.release();
     EXPECT_EQ(run.scene(), "jogo2_5");
@@ -72,7 +71,7 @@ TEST(BackButton, EveryGameGoesBackToItsOwnRoom) {
             run.frames(1);
             botaovoltar* b = run.behaviourOn<botaovoltar>("voltar");
             ASSERT_NE(b, nullptr);
-            EXPECT_EQ(run.find("voltar")->tag(), "Back") << "Escape presses it";
+            EXPECT_EQ(run.object("voltar")->tag(), "Back") << "Escape presses it";
             b->onRelease();
             run.frames(1);
             EXPECT_EQ(run.scene(), "quarto" + std::to_string(r));
@@ -84,8 +83,7 @@ TEST(BackButton, OutsideAGameItDoesNothing) {
     for (const char* scene : {"quarto1", "quarto4", "menu", "splash"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(run.load(scene));
-        Inline in(run.e());
-        ASSERT_TRUE(in.add(R"({"objects": [{"name": "voltar", "components": [{"type": "botaovoltar"}]}]})").empty());
+        ASSERT_TRUE(run.add(R"({"objects": [{"name": "voltar", "components": [{"type": "botaovoltar"}]}]})").empty());
         run->objects().back()->getComponent<botaovoltar>()->onRelease();
         run.frames(1);
         EXPECT_EQ(run.scene(), scene);
@@ -161,9 +159,9 @@ TEST(InterfaceButton, SlidingOffBeforeLettingGoDoesNothing) {
     AppRun run;
     ASSERT_TRUE(run.load("jogo1_4"));
     run.frames(1);
-    eng::Vec3 p = run.find("seguinte")->transform().position();
+    eng::Vec3 p = run.object("seguinte")->transform().position();
     run.press({p.x, p.y});
-    run->input().pointerMove(AppRun::screenOf({0, 0}));
+    run->input().pointerMove(screenOf({0, 0}));
     run.frames(2);
     run.release();
     run.frames(1);
@@ -172,8 +170,7 @@ TEST(InterfaceButton, SlidingOffBeforeLettingGoDoesNothing) {
 
 TEST(InterfaceButton, WiringFaultsAreNamed) {
     AppRun run;
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(R"({"objects": [
+    ASSERT_TRUE(run.add(R"({"objects": [
         {"name": "nav", "components": [{"type": "menu"}]},
         {"name": "vazio"},
         {"name": "a", "components": [{"type": "botaoacao", "alvo": "nav", "acao": "quarto3_3"}]},
@@ -188,4 +185,76 @@ TEST(InterfaceButton, WiringFaultsAreNamed) {
     EXPECT_TRUE(run.behaviourOn<botaoacao>("a")->executar());
     run.frames(1);
     EXPECT_EQ(run.scene(), "jogo3_3");
+}
+
+// Real taps, not calls: a tile, arrow or button covered by anything else is dead for the child.
+TEST(ShellRooms, EveryGameTileTappedOnEveryScreenOpensItsGame) {
+    for (const Screen& s : kScreens) {
+        AppRun run;
+        run.setScreen(s);
+        for (int r = 1; r <= 4; ++r)
+            for (int g = 1; g <= 10; ++g) {
+                SCOPED_TRACE(s.name() + " q" + num(r) + "b" + num(g));
+                ASSERT_TRUE(run.load("quarto" + num(r)));
+                run.frames(2);
+                run.tapObject("q" + num(r) + "b" + num(g));
+                EXPECT_EQ(run.scene(), "jogo" + num(r) + "_" + num(g));
+            }
+    }
+}
+
+TEST(ShellRooms, MuteHomeAndRoomArrowsTappedOnEveryScreen) {
+    for (const Screen& s : kScreens) {
+        AppRun run;
+        run.setScreen(s);
+        for (int r = 1; r <= 4; ++r) {
+            SCOPED_TRACE(s.name() + " quarto" + num(r));
+            const std::string room = "quarto" + num(r);
+            ASSERT_TRUE(run.load(room));
+            run->settings().setInt("mutar", 0);
+            run.frames(2);
+            run.tapObject("mutar");
+            EXPECT_EQ(run->settings().getInt("mutar"), 1);
+            EXPECT_EQ(run.scene(), room);
+            run.frames(1);
+            run.tapObject("menu");
+            EXPECT_EQ(run.scene(), "menu");
+            if (r > 1) {
+                ASSERT_TRUE(run.load(room));
+                run.frames(2);
+                run.tapObject("quarto_anterior");
+                EXPECT_EQ(run.scene(), "quarto" + num(r - 1));
+            }
+            if (r < 4) {
+                ASSERT_TRUE(run.load(room));
+                run.frames(2);
+                run.tapObject("quarto_seguinte");
+                EXPECT_EQ(run.scene(), "quarto" + num(r + 1));
+            }
+        }
+    }
+}
+
+TEST(ShellGames, BackNextAndHomeTappedInEveryGameOnEveryScreen) {
+    for (const Screen& s : kScreens) {
+        AppRun run;
+        run.setScreen(s);
+        for (int r = 1; r <= 4; ++r)
+            for (int g = 1; g <= 10; ++g) {
+                const std::string game = "jogo" + num(r) + "_" + num(g);
+                SCOPED_TRACE(s.name() + " " + game);
+                ASSERT_TRUE(run.load(game));
+                run.frames(2);
+                run.tapObject("voltar");
+                EXPECT_EQ(run.scene(), "quarto" + num(r));
+                ASSERT_TRUE(run.load(game));
+                run.frames(2);
+                run.tapObject("seguinte");
+                EXPECT_EQ(run.scene(), "jogo" + num(r) + "_" + num(g % 10 + 1));
+                ASSERT_TRUE(run.load(game));
+                run.frames(2);
+                run.tapObject("casa");
+                EXPECT_EQ(run.scene(), "menu");
+            }
+    }
 }

@@ -1,10 +1,9 @@
 // Screen bounds and the camera lookup.
 #include "shell/camera.h"
 #include "shell/limitetela.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::Inline;
-using shelltest::AppRun;
+using namespace gametest;
 
 namespace {
 
@@ -21,9 +20,8 @@ const char* kScene = R"({"objects": [
 
 TEST(ScreenBounds, StartTakesTheMirroredCornerAndTheSpritesHalfSize) {
     AppRun run;
-    run->setScreenSize(1600, 1000);
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(kScene).empty());
+    run.setScreen(1600, 1000);
+    ASSERT_TRUE(run.add(kScene).empty());
     run.frames(1);
     limitetela* l = run.behaviourOn<limitetela>("peca");
     EXPECT_NEAR(l->screenBounds.x, -8.f, 1e-3f);
@@ -39,11 +37,10 @@ TEST(ScreenBounds, ClampsAfterEveryFrameAndNeverTouchesZ) {
     const Case cases[] = {{{9, 0}, {7, 0}},       {{-9.5f, 0}, {-7, 0}},   {{0, 6}, {0, 4.5f}},   {{0, -6}, {0, -4.5f}},
                           {{1, 2}, {1, 2}},       {{7, 4.5f}, {7, 4.5f}},  {{20, -20}, {7, -4.5f}}};
     AppRun run;
-    run->setScreenSize(1600, 1000);
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(kScene).empty());
+    run.setScreen(1600, 1000);
+    ASSERT_TRUE(run.add(kScene).empty());
     run.frames(1);
-    eng::Transform& t = run.find("peca")->transform();
+    eng::Transform& t = run.object("peca")->transform();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.moved.x << ", " << c.moved.y);
         t.setPosition({c.moved.x, c.moved.y, 3});
@@ -57,15 +54,14 @@ TEST(ScreenBounds, ClampsAfterEveryFrameAndNeverTouchesZ) {
 
 TEST(ScreenBounds, TheValuesAreTakenOnceOnStart) {
     AppRun run;
-    run->setScreenSize(1600, 1000);
-    Inline in(run.e());
-    ASSERT_TRUE(in.add(kScene).empty());
+    run.setScreen(1600, 1000);
+    ASSERT_TRUE(run.add(kScene).empty());
     run.frames(1);
-    run->setScreenSize(800, 1000);
-    run.find("peca")->transform().setLocalScale({2, 2, 1});
-    run.find("peca")->transform().setPosition({9, 0, 0});
+    run.setScreen(800, 1000);
+    run.object("peca")->transform().setLocalScale({2, 2, 1});
+    run.object("peca")->transform().setPosition({9, 0, 0});
     run.frames(1);
-    EXPECT_NEAR(run.find("peca")->transform().position().x, 7.f, 1e-4f);
+    EXPECT_NEAR(run.object("peca")->transform().position().x, 7.f, 1e-4f);
 }
 
 TEST(CameraLookup, FindsTheMainCameraAndSurvivesASceneWithout) {
@@ -74,11 +70,10 @@ TEST(CameraLookup, FindsTheMainCameraAndSurvivesASceneWithout) {
     run.frames(1);
     camera* c = run.behaviourOn<camera>("Main Camera");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->cam.get(), run.find("Main Camera")->getComponent<eng::Camera>());
+    EXPECT_EQ(c->cam.get(), run.object("Main Camera")->getComponent<eng::Camera>());
 
     AppRun bare;
-    Inline in(bare.e());
-    ASSERT_TRUE(in.add(R"({"objects": [{"name": "olho", "components": [{"type": "camera"}]}]})").empty());
+    ASSERT_TRUE(bare.add(R"({"objects": [{"name": "olho", "components": [{"type": "camera"}]}]})").empty());
     bare.frames(2);  // the fault is reported, the game goes on
     EXPECT_FALSE(bare.behaviourOn<camera>("olho")->cam);
 }

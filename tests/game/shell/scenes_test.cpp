@@ -8,14 +8,11 @@
 #include "shell/botaoacao.h"
 #include "shell/cliquemenu.h"
 #include "shell/limitetela.h"
-#include "shell_harness.h"
+#include "game_test.h"
 
-using shelltest::AppRun;
-using shelltest::TempDir;
+using namespace gametest;
 
 namespace {
-
-std::string num(int n) { return std::to_string(n); }
 
 // The widest extent of an object's collider, world units.
 float colliderWidth(eng::GameObject* g) {
@@ -50,13 +47,13 @@ TEST(Content, EverySceneTemplateAndStateMachineChecksClean) {
     auto errors = run->assets().checkAll();
     for (auto& e : errors) ADD_FAILURE() << e;
     auto names = run->assets().sceneNames();
-    for (const std::string& s : shelltest::allScenes())
+    for (const std::string& s : allScenes())
         EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
 }
 
 TEST(Content, EveryCameraIsTheOrthographicMainCamera) {
     AppRun run;
-    for (const std::string& s : shelltest::allScenes()) {
+    for (const std::string& s : allScenes()) {
         SCOPED_TRACE(s);
         ASSERT_TRUE(run.load(s));
         int mains = 0;
@@ -90,7 +87,7 @@ TEST(Content, EveryGameHasItsBackdropBannerAndButtons) {
             EXPECT_EQ(fundo->getComponent<eng::SpriteRenderer>()->sprite()->path, "cenario" + num(r) + "_" + num(g));
             EXPECT_FALSE(run.withBehaviour("banner").empty());
             expectButton(run, "voltar", "botaovoltar");
-            EXPECT_EQ(run.find("voltar")->tag(), "Back");
+            EXPECT_EQ(run.object("voltar")->tag(), "Back");
             expectButton(run, "casa", "botaoacao");
             expectAction(run, "casa", "voltar_quarto");
             expectButton(run, "seguinte", "botaoacao");
@@ -113,14 +110,14 @@ TEST(Content, EveryRoomHasTenPicturedGamesMuteHomeAndItsNeighbours) {
         for (int g = 1; g <= 10; ++g) {
             std::string b = "q" + num(r) + "b" + num(g);
             expectButton(run, b, "cliquequarto");
-            eng::Transform* pic = run.find(b)->transform().find("imagem");
+            eng::Transform* pic = run.object(b)->transform().find("imagem");
             ASSERT_NE(pic, nullptr);
             EXPECT_EQ(pic->gameObject().getComponent<eng::SpriteRenderer>()->sprite()->path, "miniatura" + num(r) + "_" + num(g));
         }
         expectButton(run, "mutar", "cliquequarto");
-        EXPECT_NE(run.find("mutar")->getComponent<eng::UIImage>(), nullptr);
+        EXPECT_NE(run.object("mutar")->getComponent<eng::UIImage>(), nullptr);
         expectButton(run, "menu", "cliquequarto");
-        EXPECT_EQ(run.find("menu")->tag(), "Back");
+        EXPECT_EQ(run.object("menu")->tag(), "Back");
         if (r > 1) {
             expectAction(run, "quarto_anterior", "quarto" + num(r - 1));
         } else {
@@ -169,7 +166,7 @@ TEST(Content, ScreenBoundsUseACameraThatMirrorsTheCorner) {
     // an orthographic one would pin every piece to one edge.
     AppRun run;
     int found = 0;
-    for (const std::string& s : shelltest::allScenes()) {
+    for (const std::string& s : allScenes()) {
         ASSERT_TRUE(run.load(s));
         for (eng::GameObject* g : run.withBehaviour("limitetela")) {
             SCOPED_TRACE(s + " " + g->path());
@@ -206,8 +203,7 @@ TEST(Content, ScreenBoundsUseACameraThatMirrorsTheCorner) {
 
 // A child's walk: splash, menu, every room, a game of each, and back.
 TEST(Tour, SplashMenuEveryRoomAGameOfEachAndBack) {
-    TempDir dir;
-    AppRun run(dir.str());
+    AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("splash"));
     run.frames(2);
     EXPECT_TRUE(run->banner().shown()) << "the splash is not the menu";
@@ -298,12 +294,12 @@ TEST(Scripts, TheScriptedToursEndWhereTheySay) {
         TempDir dir;
         eng::AppOptions o;
         o.headless = true;
-        o.script = (std::filesystem::path(__FILE__).parent_path() / "scripts" / c.script).string();
-        o.assetDir = shelltest::content();
+        o.script = scriptPath(c.script);
+        o.assetDir = content();
         o.settingsDir = dir.str();
         o.dump = dir.str() + "/dump.json";
         o.frames = 0;
-        musica::_instance.reset();
+        resetClassState();
         ASSERT_EQ(eng::runApp(o), 0);
         std::ifstream in(o.dump);
         ASSERT_TRUE(in);

@@ -1,0 +1,273 @@
+// The harness of every game test: one run of the app on the built game content, a child's hand
+// (a pointer and fingers at world points), objects by name, and small scenes built from JSON.
+//
+// How a game test is written:
+//   - One file per scene, in the folder of its room: tests/game/<room>/<scene>_test.cpp (what the
+//     room shares goes to tests/game/<room>/<room>_test.cpp). A test belongs to the scene it loads.
+//   - Most tests are a TEST_F on a fixture that derives from GameTest, loads the real scene in
+//     SetUp and looks up the objects it plays with:
+//         class Trem : public gametest::GameTest {
+//         protected:
+//             void SetUp() override {
+//                 ASSERT_TRUE(run.load("jogo1_10"));
+//                 run.frames(2);
+//                 lever = run.object("alavanca");
+//             }
+//             eng::GameObject* lever = nullptr;
+//         };
+//         TEST_F(Trem, APullMovesTheLever) { run.drag(xy(lever), xy(lever) + eng::Vec2{0, 1}); ... }
+//   - A test that follows several runs of the app (a restart keeps the settings) is a plain TEST
+//     holding them, sharing one settings folder:
+//         TempDir dir;
+//         { AppRun first(dir.str()); ... }
+//         AppRun second(dir.str());
+//   - Play as a child does: tap, press, move, release and drag at world points, or land fingers by
+//     id; step whole frames (1/60 s). Calling a behaviour's hooks directly skips what a covered or
+//     misplaced button would show.
+//   - run.object(name) fails the test with the object's and the scene's names when it is missing;
+//     run.find(name) is for tests that expect it gone.
+//   - A scene built in the test: run.addCamera(), then run.add(R"({"objects": [...]})").
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+#include "shell/musica.h"
+
+namespace gametest {
+
+inline std::string content() { return GAME_ASSETS; }
+
+// An input script of tests/game/scripts.
+inline std::string scriptPath(const std::string& name) { return std::string(GAME_TEST_SCRIPTS) + "/" + name; }
+
+inline std::string num(int n) { return std::to_string(n); }
+
+// Every scene of the game.
+inline std::vector<std::string> allScenes() {
+    std::vector<std::string> s = {"splash", "menu", "quarto1", "quarto2", "quarto3", "quarto4"};
+    for (int r = 1; r <= 4; ++r)
+        for (int g = 1; g <= 10; ++g) s.push_back("jogo" + std::to_string(r) + "_" + std::to_string(g));
+    return s;
+}
+
+// The screens the game ships for: 16:9, a 4:3 tablet, a 21:9 phone.
+struct Screen {
+    int w, h;
+    std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+inline constexpr Screen kScreens[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
+
+// Class-wide state lives for a whole run of the app; each run starts it afresh.
+inline void resetClassState() { musica::_instance.reset(); }
+
+// A fresh temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("toybox-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string str() const { return path_.string(); }
+    std::filesystem::path path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Where a run keeps its settings: in memory, or in a folder of its own that goes with it.
+enum class SettingsStore { Memory, OwnFolder };
+
+// The world point under a screen pixel, and back, through the main camera (none: the same).
+inline eng::Vec2 screenOf(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return world;
+    eng::Vec3 s = cam->worldToScreen({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+inline eng::Vec2 worldOf(eng::Vec2 screen) { return eng::Input::screenToWorld(screen); }
+inline eng::Vec2 xy(const eng::GameObject* g) {
+    eng::Vec3 p = g->transform().position();
+    return {p.x, p.y};
+}
+
+// Small readers. The components' own lookups throw when the object is missing.
+inline const eng::GameObject& need(const eng::GameObject* g) {
+    if (!g) throw std::runtime_error("no object (null pointer) to read a component from");
+    return *g;
+}
+inline eng::SpriteRenderer* spriteOf(const eng::GameObject* g) { return need(g).getComponent<eng::SpriteRenderer>(); }
+inline eng::AudioSource* soundOf(const eng::GameObject* g) { return need(g).getComponent<eng::AudioSource>(); }
+inline eng::Animator* animatorOf(const eng::GameObject* g) { return need(g).getComponent<eng::Animator>(); }
+// The picture a sprite shows and the clip a source plays: "" for none.
+inline std::string imagePath(const eng::SpriteRenderer* s) { return s && s->sprite() ? s->sprite()->path : ""; }
+inline std::string clipPath(const eng::AudioSource* a) { return a && a->clip() ? a->clip()->path : ""; }
+// The state of an object's state machine: "" for none.
+inline std::string animState(const eng::GameObject* g) {
+    eng::Animator* a = animatorOf(g);
+    return a ? a->currentStateName() : "";
+}
+
+// One run of the app at 60 frames a second.
+class AppRun {
+public:
+    explicit AppRun(SettingsStore store = SettingsStore::Memory) {
+        if (store == SettingsStore::OwnFolder) ownFolder_ = std::make_unique<TempDir>();
+        start(ownFolder_ ? ownFolder_->str() : "");
+    }
+    // Settings kept in `folder`, for runs that follow each other.
+    explicit AppRun(const std::string& folder) { start(folder); }
+
+    eng::Engine& engine() { return *engine_; }
+    eng::Engine* operator->() { return engine_.get(); }
+
+    // --- scenes and time -------------------------------------------------------------------------
+    // The real scene, as the room opens it: loaded now, its objects awake, not yet started.
+    bool load(const std::string& scene) { return engine_->loadSceneNow(scene); }
+    const std::string& scene() { return engine_->activeSceneName(); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+    }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s / kFrame))); }
+    // Frames until the active scene is `scene`; false if it never comes within `limit` frames.
+    bool runUntilScene(const std::string& scene, int limit = 1200) {
+        for (int i = 0; i < limit && engine_->activeSceneName() != scene; ++i) frames();
+        return engine_->activeSceneName() == scene;
+    }
+    void setScreen(int w, int h) { engine_->setScreenSize(w, h); }
+    void setScreen(const Screen& s) { setScreen(s.w, s.h); }
+
+    // --- objects -----------------------------------------------------------------------------
+    // The first active object of that name, or null: for tests that expect it gone.
+    eng::GameObject* find(const std::string& name) { return engine_->find(name); }
+    // The first active object of that name; its absence fails the test, naming it and the scene.
+    eng::GameObject* object(const std::string& name) {
+        eng::GameObject* g = engine_->find(name);
+        if (!g) throw std::runtime_error("no active object \"" + name + "\" in scene \"" + scene() + "\"");
+        return g;
+    }
+    // Every active object of that name, in creation order.
+    std::vector<eng::GameObject*> all(const std::string& name) {
+        std::vector<eng::GameObject*> v;
+        for (auto& o : engine_->objects())
+            if (o->name() == name && o->inScene() && o->activeInHierarchy() && !o->markedForDestroy()) v.push_back(o.get());
+        return v;
+    }
+    // Every object in the scene that carries a behaviour of that class.
+    std::vector<eng::GameObject*> withBehaviour(const std::string& cls) {
+        std::vector<eng::GameObject*> out;
+        for (auto& o : engine_->objects()) {
+            if (!o->inScene() || o->markedForDestroy()) continue;
+            for (auto& c : o->components())
+                if (c->classInfo().name == cls) {
+                    out.push_back(o.get());
+                    break;
+                }
+        }
+        return out;
+    }
+    // The behaviour of that class on the named object; null when either is missing.
+    template <class T> T* behaviourOn(const std::string& objectName) {
+        eng::GameObject* g = find(objectName);
+        return g ? g->getComponent<T>() : nullptr;
+    }
+
+    // --- objects built in the test -------------------------------------------------------------
+    // Objects from JSON text, added to the running scene as a scene file would be read; the errors.
+    std::vector<std::string> add(const std::string& text) {
+        std::vector<std::string> errors;
+        auto proto = engine_->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
+        if (proto) {
+            std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
+            engine_->instantiate(roots, true);
+            kept_.push_back(std::move(proto));
+        }
+        return errors;
+    }
+    // A camera like every game scene's.
+    void addCamera() {
+        auto errors = add(R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "minHalfWidth": 8.9}]}]})");
+        if (!errors.empty()) throw std::runtime_error("the test camera does not load: " + errors.front());
+    }
+
+    // --- the pointer (a mouse, or the first finger) at world points ------------------------------
+    // Down: this frame gets the press.
+    void press(eng::Vec2 world) {
+        engine_->input().pointerDown(screenOf(world));
+        frames();
+    }
+    // A held pointer drags: `steps` frames, each a drag, on the straight line to `world`.
+    void move(eng::Vec2 world, int steps = 1) {
+        eng::Vec2 from = engine_->input().pointerWorld();
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            engine_->input().pointerMove(screenOf(from + (world - from) * t));
+            frames();
+        }
+    }
+    void release() {
+        engine_->input().pointerUp();
+        frames();
+    }
+    void tap(eng::Vec2 world) {
+        press(world);
+        release();
+    }
+    // Taps the middle of a named object.
+    void tapObject(const std::string& name) { tap(xy(object(name))); }
+    // Press on `from`, slide to `to` over `steps` frames, hold there `hold` frames, let go.
+    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 12, int hold = 6) {
+        press(from);
+        move(to, steps);
+        frames(hold);
+        release();
+    }
+
+    // --- fingers by id, at world points; they take effect in the next frame --------------------
+    void fingerDown(int key, eng::Vec2 world) { engine_->input().touchDown(key, screenOf(world)); }
+    void fingerMove(int key, eng::Vec2 world) { engine_->input().touchMove(key, screenOf(world)); }
+    void fingerUp(int key) { engine_->input().touchUp(key); }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    void start(const std::string& settingsFolder) {
+        resetClassState();
+        eng::EngineOptions o;
+        o.assetDir = content();
+        o.settingsDir = settingsFolder;
+        engine_ = std::make_unique<eng::Engine>(o);
+    }
+
+    std::unique_ptr<TempDir> ownFolder_;  // before the engine: it outlives it
+    std::unique_ptr<eng::Engine> engine_;
+    std::vector<std::unique_ptr<eng::Prototype>> kept_;
+};
+
+// The fixture of a TEST_F: one run, settings in memory unless the fixture asks for a folder.
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(SettingsStore store = SettingsStore::Memory) : run(store) {}
+    AppRun run;
+};
+
+}  // namespace gametest
