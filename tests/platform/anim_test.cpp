@@ -124,3 +124,13 @@ TEST_F(AnimTest, BrokenMachineFilesNameTheFileAndThePlace) {
         EXPECT_NE(all.find(c.expect), std::string::npos) << all;
     }
 }
+
+TEST_F(AnimTest, AMachineWithoutADefaultStateIsALoadError) {
+    // A JSON object keeps no order, so "the first state" would be a guess: the file must say.
+    auto j = nlohmann::json::parse(R"({"states": {"parado": {"loop": true}, "andando": {"loop": true}}})");
+    LoadContext ctx(e(), "anim/boneco.json");
+    parseAnimController(j, ctx);
+    ASSERT_FALSE(ctx.ok());
+    EXPECT_NE(ctx.errors().front().find("anim/boneco.json: /: a state machine needs a \"default\" state"), std::string::npos)
+        << ctx.errors().front();
+}

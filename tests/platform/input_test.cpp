@@ -1,10 +1,13 @@
 // Pointer and touches: press, drag and release on the topmost collider, taps between frames,
 // finger ids reused from the lowest free, touch phases, the mouse as finger 0, the primary
-// pointer, SDL events, and world positions through the main camera.
+// pointer, SDL events, world positions through the main camera, and pointer and finger states
+// that mixed, canceled or repeated events must leave sane.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -360,4 +363,156 @@ TEST_F(InputTest, SdlEventsBecomePixelsFromTheBottomLeftAndSynthesisedOnesAreIgn
     frame();
     EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Moved}));
     EXPECT_EQ(in().touch(1).position, (Vec2{640, 360}));
+}
+
+// --- without a main camera: screen pixels are world units ------------------------------------
+
+namespace {
+
+// Writes "object:hook" for the pointer hooks it gets.
+class PressRecorder : public Behaviour {
+public:
+    void onPress() override { g_hooks.push_back(name() + ":press"); }
+    void onDrag() override { g_hooks.push_back(name() + ":drag"); }
+    void onRelease() override { g_hooks.push_back(name() + ":release"); }
+};
+ENG_BEHAVIOUR(PressRecorder)
+
+int count(const std::string& entry) { return static_cast<int>(std::count(g_hooks.begin(), g_hooks.end(), entry)); }
+
+class InputWithoutCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_hooks.clear(); }
+    Engine e;
+};
+
+}  // namespace
+
+TEST_F(InputWithoutCameraTest, APressedObjectDeactivatedDuringThePressGetsNothingMoreEvenIfItComesBack) {
+    // No camera: screen pixels are world units.
+    GameObject* b = e.createObject("botao");
+    b->addComponent<BoxCollider2D>();
+    b->addComponent<PressRecorder>();
+    Input& in = e.input();
+    in.pointerDown({0, 0});
+    e.frame(1.0 / 60);
+    b->setActive(false);
+    e.frame(1.0 / 60);
+    b->setActive(true);
+    e.frame(1.0 / 60);
+    in.pointerUp();
+    e.frame(1.0 / 60);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"botao:press"}));
+    EXPECT_FALSE(in.releasedOverPressed());
+}
+
+TEST_F(InputWithoutCameraTest, TheLastWordOfAFingerMovesThePointerAndItsTouch) {
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> feed;  // finger 5 is down at (10, 10) and is the pointer
+        Vec2 pointer;
+        Vec2 touch;
+    };
+    auto sdl = [](Input& in, Uint32 type, float x, float y) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.touchId = 3;
+        f.tfinger.fingerId = 5;
+        f.tfinger.x = x;
+        f.tfinger.y = y;
+        in.handleSdlEvent(f);
+    };
+    const Case cases[] = {
+        {"a repeated down is a move", [](Input& in) { in.touchDown(5, {200, 100}); }, {200, 100}, {200, 100}},
+        {"an SDL finger up where it lifted", [&](Input& in) { sdl(in, SDL_FINGERUP, 0.5f, 0.5f); }, {640, 360},
+         {640, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine en;
+        Input& in = en.input();
+        in.touchDown(5, {10, 10});
+        en.frame(1.0 / 60);
+        c.feed(in);
+        en.frame(1.0 / 60);
+        EXPECT_EQ(in.pointerPosition(), c.pointer);
+        ASSERT_EQ(in.touchCount(), 1);
+        EXPECT_EQ(in.touch(0).position, c.touch);
+    }
+}
+
+TEST_F(InputWithoutCameraTest, ACancelDoesNotHideTheBeganFrameOfAFingerThatJustLanded) {
+    Input& in = e.input();
+    in.touchDown(1, {10, 10});  // the pointer
+    e.frame(1.0 / 60);
+    in.touchDown(2, {50, 50});
+    in.cancelAll();
+    e.frame(1.0 / 60);
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touch(1).phase, TouchPhase::Began) << "each finger shows one change a frame";
+    e.frame(1.0 / 60);
+    ASSERT_NE(in.findTouch(1), nullptr);
+    EXPECT_EQ(in.findTouch(1)->phase, TouchPhase::Canceled) << "then canceled";
+}
+
+TEST_F(InputWithoutCameraTest, MixedMouseAndFingerEventsNeverLeaveAStuckPointerOrFinger) {
+    GameObject* b = e.createObject("botao");
+    b->addComponent<BoxCollider2D>()->setSize({400, 400});
+    b->addComponent<PressRecorder>();
+    Input& in = e.input();
+    Random rnd;
+    rnd.seed(7);
+    bool mouse = false;
+    std::vector<int> down;  // SDL-style keys of fingers physically down
+    int presses = 0, releases = 0;
+    for (int f = 0; f < 3000; ++f) {
+        const int events = rnd.range(0, 3);
+        for (int k = 0; k < events; ++k) {
+            const Vec2 p{rnd.range(-300.f, 300.f), rnd.range(-300.f, 300.f)};
+            const int what = rnd.range(0, 9);
+            const int key = rnd.range(0, 4) * 1000003;  // large and sparse, as SDL's ids are
+            const bool isDown = std::find(down.begin(), down.end(), key) != down.end();
+            if (what == 0 && !mouse) {
+                in.pointerDown(p);
+                mouse = true;
+            } else if (what == 1 && mouse) {
+                in.pointerUp();
+                mouse = false;
+            } else if (what == 2) {
+                in.pointerMove(p);
+            } else if (what <= 4 && !isDown) {
+                in.touchDown(key, p);
+                down.push_back(key);
+            } else if (what <= 6 && isDown) {
+                in.touchUp(key);
+                down.erase(std::find(down.begin(), down.end(), key));
+            } else if (what <= 8 && isDown) {
+                in.touchMove(key, p);
+            } else if (what == 9 && rnd.range(0, 20) == 0) {
+                in.cancelAll();
+                mouse = false;
+                down.clear();
+            }
+        }
+        e.frame(1.0 / 60);
+        ASSERT_FALSE(in.pointerPressed() && in.pointerReleased()) << "frame " << f;
+        presses += in.pointerPressed();
+        releases += in.pointerReleased();
+        std::vector<int> ids;
+        for (int i = 0; i < in.touchCount(); ++i) ids.push_back(in.touch(i).fingerId);
+        std::sort(ids.begin(), ids.end());
+        ASSERT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end()) << "frame " << f;
+        ASSERT_LE(in.touchCount(), 12) << "frame " << f;
+    }
+    if (mouse) in.pointerUp();
+    for (int key : down) in.touchUp(key);
+    for (int f = 0; f < 40; ++f) {
+        e.frame(1.0 / 60);
+        presses += in.pointerPressed();
+        releases += in.pointerReleased();
+    }
+    EXPECT_FALSE(in.pointerHeld());
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_EQ(presses, releases);
+    EXPECT_EQ(count("botao:press"), count("botao:release"));
 }

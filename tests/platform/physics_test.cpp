@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "harness.h"
 #include "platform/physics/polygon.h"
+#include "platform/physics/world_impl.h"
 
 using namespace eng;
 
@@ -807,4 +810,464 @@ TEST_F(PhysicsTest, PhysicsHooksSeeTheFixedStepAsTheirFrameTime) {
     ASSERT_GE(probe->seen, 0) << "the overlap began";
     EXPECT_FLOAT_EQ(probe->seen, 0.02f);
     EXPECT_NEAR(e.deltaTime(), 1.0 / 60, 1e-6) << "outside the step, the frame time";
+}
+
+// --- the world changed under its own hooks, kinds and bodies -------------------------------------
+// Kind and body changes that must keep their pairs, kinematic markers moved every frame, pools of
+// objects, degenerate transforms and picking.
+
+namespace {
+
+std::vector<std::string> g_ids;  // g_log's entries with the other collider's serial: "object:hook:other#serial"
+
+// Logs "object:hook:other" and runs an optional action from inside the hook.
+class ActingProbe : public Behaviour {
+public:
+    std::function<void(ActingProbe&, const std::string& hook, Collider2D& other)> act;
+    Collision2D lastEnd;
+    void onOverlapBegin(Collider2D& o) override { note("overlap begin", o); }
+    void onOverlap(Collider2D& o) override { note("overlap", o); }
+    void onOverlapEnd(Collider2D& o) override { note("overlap end", o); }
+    void onContactBegin(const Collision2D& c) override { note("contact begin", *c.collider); }
+    void onContact(const Collision2D& c) override { note("contact", *c.collider); }
+    void onContactEnd(const Collision2D& c) override {
+        lastEnd = c;
+        note("contact end", *c.collider);
+    }
+
+private:
+    void note(const std::string& what, Collider2D& o) {
+        g_log.push_back(name() + ":" + what + ":" + o.name());
+        g_ids.push_back(name() + ":" + what + ":" + o.name() + "#" + std::to_string(o.serial()));
+        if (act) act(*this, what, o);
+    }
+};
+ENG_BEHAVIOUR(ActingProbe)
+
+// Keeps the last every-step contact it heard.
+class ContactProbe : public Behaviour {
+public:
+    Collision2D last;
+    int steps = 0;
+    void onContact(const Collision2D& c) override {
+        last = c;
+        ++steps;
+    }
+};
+ENG_BEHAVIOUR(ContactProbe)
+
+// A multi-touch keyboard: one kinematic marker per finger id, put where the finger is every
+// frame, switched off when the finger lifts.
+class MarkerKeyboard : public Behaviour {
+public:
+    std::vector<GameObject*> markers;
+    void update() override {
+        Input& in = engine().input();
+        for (int i = 0; i < in.touchCount(); ++i) {
+            Touch t = in.touch(i);
+            if (t.fingerId >= static_cast<int>(markers.size())) continue;
+            GameObject* m = markers[static_cast<std::size_t>(t.fingerId)];
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+                m->setActive(false);
+                continue;
+            }
+            m->setActive(true);
+            Vec2 w = Input::screenToWorld(t.position);
+            m->transform().setPosition({w.x, w.y, 0});
+        }
+    }
+};
+ENG_BEHAVIOUR(MarkerKeyboard)
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        g_ids.clear();
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) e.frame(0.02);
+    }
+    GameObject* ball(const std::string& name, Vec2 pos, bool trigger = false, bool kinematic = false) {
+        GameObject* go = e.createObject(name);
+        go->transform().setPosition(pos);
+        auto* r = go->addComponent<Rigidbody2D>();
+        r->setGravityScale(0);
+        r->setKinematic(kinematic);
+        auto* c = go->addComponent<CircleCollider2D>();
+        c->setRadius(0.25f);
+        c->setTrigger(trigger);
+        go->addComponent<ActingProbe>();
+        return go;
+    }
+    GameObject* box(const std::string& name, Vec2 pos, bool trigger, bool withBody = false) {
+        GameObject* go = e.createObject(name);
+        go->transform().setPosition(pos);
+        if (withBody) go->addComponent<Rigidbody2D>()->setGravityScale(0);
+        go->addComponent<BoxCollider2D>()->setTrigger(trigger);
+        go->addComponent<ActingProbe>();
+        return go;
+    }
+    ActingProbe* rec(GameObject* go) { return go->getComponent<ActingProbe>(); }
+    PhysicsImpl& impl() { return e.physics().impl(); }
+    Engine e;
+};
+
+// Checks one observer's overlap hooks: per other collider, begin, then every-step hooks, then
+// end, never one without the other; returns the first fault, or "" when all is well.
+std::string ledgerFault(const std::vector<std::string>& log, const std::string& observer, bool allClosed) {
+    std::map<std::string, bool> open;
+    const std::string pre = observer + ":";
+    for (const std::string& s : log) {
+        if (s.rfind(pre, 0) != 0) continue;
+        const std::size_t k = s.find(':', pre.size());
+        const std::string hook = s.substr(pre.size(), k - pre.size());
+        const std::string other = s.substr(k + 1);
+        bool& o = open[other];
+        if (hook == "overlap begin" || hook == "contact begin") {
+            if (o) return "a second begin without an end: " + s;
+            o = true;
+        } else if (hook == "overlap end" || hook == "contact end") {
+            if (!o) return "an end without a begin: " + s;
+            o = false;
+        } else if (!o) {
+            return "an every-step hook outside begin and end: " + s;
+        }
+    }
+    if (allClosed)
+        for (auto& [other, o] : open)
+            if (o) return "no end for " + other;
+    return "";
+}
+
+}  // namespace
+
+TEST_F(PhysicsWorldTest, TurningKinematicKeepsAPairWithADynamicBody) {
+    for (bool toKinematic : {true, false}) {
+        SCOPED_TRACE(toKinematic ? "dynamic to kinematic" : "kinematic to dynamic");
+        Engine en;
+        g_log.clear();
+        GameObject* k = en.createObject("tecla");
+        k->addComponent<Rigidbody2D>()->setGravityScale(0);
+        k->addComponent<BoxCollider2D>()->setTrigger(true);
+        k->addComponent<ActingProbe>();
+        GameObject* m = en.createObject("dedo");
+        auto* r = m->addComponent<Rigidbody2D>();
+        r->setGravityScale(0);
+        r->setKinematic(!toKinematic);
+        m->addComponent<CircleCollider2D>()->setRadius(0.25f);
+        m->addComponent<ActingProbe>();
+        en.frame(0.02);
+        ASSERT_EQ(count("tecla:overlap begin:dedo"), 1);
+        r->setKinematic(toKinematic);
+        for (int i = 0; i < 3; ++i) en.frame(0.02);
+        EXPECT_EQ(count("tecla:overlap end:dedo"), 0);
+        EXPECT_EQ(count("tecla:overlap begin:dedo"), 1);
+        EXPECT_EQ(count("tecla:overlap:dedo"), 3);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ANaNTransformDoesNotCrashAndTheObjectComesBack) {
+    // NaN reaches transforms from a zero-length direction normalised in a behaviour.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        bool withBody;
+        bool circle;
+        std::function<void(Transform&)> spoil;
+    };
+    const Case cases[] = {
+        {"static box, NaN position", false, false, [=](Transform& t) { t.setPosition({nan, nan, 0}); }},
+        {"body with a box, NaN position", true, false, [=](Transform& t) { t.setPosition({nan, 0, 0}); }},
+        {"body with a circle, NaN position", true, true, [=](Transform& t) { t.setPosition({nan, 0, 0}); }},
+        {"static box, NaN turn", false, false, [=](Transform& t) { t.setEulerAngles({0, 0, nan}); }},
+        {"static box, NaN scale", false, false, [=](Transform& t) { t.setLocalScale({nan, 1, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                Engine en;
+                GameObject* go = en.createObject("coisa");
+                if (c.withBody) go->addComponent<Rigidbody2D>()->setGravityScale(0);
+                if (c.circle)
+                    go->addComponent<CircleCollider2D>();
+                else
+                    go->addComponent<BoxCollider2D>();
+                GameObject* other = en.createObject("outra");
+                other->transform().setPosition({3, 0, 0});
+                other->addComponent<Rigidbody2D>()->setGravityScale(0);
+                other->addComponent<BoxCollider2D>()->setTrigger(true);
+                en.frame(0.02);
+                c.spoil(go->transform());
+                for (int i = 0; i < 3; ++i) en.frame(0.02);
+                go->transform().setPosition({3, 0, 0});
+                go->transform().setEulerAngles({0, 0, 0});
+                go->transform().setLocalScale({1, 1, 1});
+                for (int i = 0; i < 3; ++i) en.frame(0.02);
+                std::exit(en.physics().touchingPairs() == 1 ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(PhysicsWorldTest, AColliderSquashedToNothingIsNotPickedEvenAtItsCentre) {
+    // Box2D gives it no fixture; picking must agree, or an invisible collider blocks a press.
+    GameObject* under = box("fundo", {0, 0}, false);
+    under->getComponent<BoxCollider2D>()->setSize({4, 4});
+    for (const char* kind : {"circle", "box", "polygon"}) {
+        SCOPED_TRACE(kind);
+        GameObject* c = e.createObject("bolha");
+        if (std::string(kind) == "circle") c->addComponent<CircleCollider2D>();
+        if (std::string(kind) == "box") c->addComponent<BoxCollider2D>();
+        if (std::string(kind) == "polygon") c->addComponent<PolygonCollider2D>();
+        c->transform().setLocalScale({0, 0, 1});
+        EXPECT_EQ(e.physics().pick({0, 0}), under);
+        c->setActive(false);
+    }
+}
+
+TEST_F(PhysicsWorldTest, AContactEndNamesTheBodyOfTheSideThatWentAway) {
+    GameObject* floor = box("chao", {0, 0}, false);
+    GameObject* b = ball("bola", {0, 0.7f});
+    steps(1);
+    ASSERT_EQ(count("chao:contact begin:bola"), 1);
+    b->getComponent<CircleCollider2D>()->setEnabled(false);
+    ASSERT_EQ(count("chao:contact end:bola"), 1);
+    EXPECT_EQ(rec(floor)->lastEnd.rigidbody, b->getComponent<Rigidbody2D>());
+}
+
+TEST_F(PhysicsWorldTest, APoolOfObjectsLeavesNothingBehind) {
+    // More pairs than the world keeps room for, made and destroyed again and again.
+    const int base = impl().world.GetBodyCount();
+    GameObject* t = box("faixa", {90, 0}, true);
+    t->getComponent<BoxCollider2D>()->setSize({200, 1});
+    for (int round = 0; round < 4; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 300; ++i) made.push_back(ball("p" + std::to_string(i), {0.6f * i, 0}));
+        steps(1);
+        EXPECT_EQ(e.physics().touchingPairs(), 300);
+        for (GameObject* g : made) e.destroy(g);
+        steps(1);
+    }
+    EXPECT_EQ(impl().world.GetBodyCount(), base + 1) << "only the strip's own static body";
+    EXPECT_EQ(impl().pairs.size(), 0u);
+    EXPECT_EQ(impl().bodies.size(), 0u);
+    EXPECT_EQ(impl().colliders.size(), 1u);
+    EXPECT_EQ(count("faixa:overlap begin:p299"), 4);
+    EXPECT_EQ(count("faixa:overlap end:p299"), 4);
+}
+
+TEST_F(PhysicsWorldTest, HooksMayDestroyDeactivateCloneAndReparentWhileTheOtherSideKeepsABalancedBook) {
+    struct Case {
+        const char* what;
+        const char* hook;  // the actor's hook that acts, once
+        std::function<void(Engine&, GameObject& self)> act;
+        double dt = 0.02;
+    };
+    int serial = 0;
+    auto uniqueClone = [&](Engine& en, GameObject& self, Vec3 at) {
+        GameObject* c = en.clone(self, at, Quat::identity());
+        c->setName("copia" + std::to_string(++serial));
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {"destroy itself", "overlap begin", [](Engine& en, GameObject& g) { en.destroy(&g); }},
+        {"destroy itself, two steps a frame", "overlap begin", [](Engine& en, GameObject& g) { en.destroy(&g); }, 0.05},
+        {"deactivate itself", "overlap begin", [](Engine&, GameObject& g) { g.setActive(false); }},
+        {"deactivate and reactivate itself", "overlap begin",
+         [](Engine&, GameObject& g) {
+             g.setActive(false);
+             g.setActive(true);
+         }},
+        {"disable and enable its collider", "overlap",
+         [](Engine&, GameObject& g) {
+             g.getComponent<Collider2D>()->setEnabled(false);
+             g.getComponent<Collider2D>()->setEnabled(true);
+         }},
+        {"toggle its trigger flag twice", "overlap begin",
+         [](Engine&, GameObject& g) {
+             g.getComponent<Collider2D>()->setTrigger(true);
+             g.getComponent<Collider2D>()->setTrigger(false);
+         }},
+        {"destroy its body", "overlap begin",
+         [](Engine& en, GameObject& g) { en.destroy(g.getComponent<Rigidbody2D>()); }},
+        {"disable its body", "overlap", [](Engine&, GameObject& g) { g.getComponent<Rigidbody2D>()->setEnabled(false); }},
+        {"turn kinematic", "overlap", [](Engine&, GameObject& g) { g.getComponent<Rigidbody2D>()->setKinematic(true); }},
+        {"squash to nothing and back", "overlap",
+         [](Engine&, GameObject& g) {
+             g.transform().setLocalScale({0, 0, 1});
+             g.transform().setLocalScale({1, 1, 1});
+         }},
+        {"clone itself in place", "overlap begin",
+         [&](Engine& en, GameObject& g) { uniqueClone(en, g, g.transform().position()); }},
+        {"clone itself and destroy itself", "overlap",
+         [&](Engine& en, GameObject& g) {
+             uniqueClone(en, g, g.transform().position());
+             en.destroy(&g);
+         }},
+        {"make and destroy a body at once", "overlap begin",
+         [](Engine& en, GameObject& g) {
+             GameObject* n = en.createObject("nova");
+             n->transform().setPosition(g.transform().position());
+             n->addComponent<Rigidbody2D>()->setGravityScale(0);
+             n->addComponent<CircleCollider2D>();
+             en.destroy(n);
+         }},
+        {"add a second collider", "overlap begin",
+         [](Engine&, GameObject& g) { g.addComponent<BoxCollider2D>()->setSize({0.2f, 0.2f}); }},
+        {"move under a far parent", "overlap",
+         [](Engine& en, GameObject& g) {
+             GameObject* p = en.createObject("longe");
+             p->transform().setPosition({20, 0, 0});
+             g.transform().setParent(&p->transform(), false);
+         }},
+        {"clone itself back in from its end", "overlap end",
+         [&](Engine& en, GameObject& g) {
+             if (serial < 3) uniqueClone(en, g, {0, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine en;
+        g_log.clear();
+        g_ids.clear();
+        serial = 0;
+        GameObject* o = en.createObject("alvo");
+        o->addComponent<Rigidbody2D>()->setGravityScale(0);
+        o->addComponent<BoxCollider2D>()->setSize({4, 4});
+        o->getComponent<BoxCollider2D>()->setTrigger(true);
+        o->addComponent<ActingProbe>();
+        GameObject* a = en.createObject("ator");
+        a->transform().setPosition({6, 0, 0});
+        a->addComponent<Rigidbody2D>()->setGravityScale(0);
+        a->addComponent<CircleCollider2D>()->setRadius(0.25f);
+        auto* r = a->addComponent<ActingProbe>();
+        bool done = false;
+        r->act = [&](ActingProbe& self, const std::string& hook, Collider2D& other) {
+            if (done || hook != c.hook || other.name() != "alvo") return;
+            done = true;
+            c.act(en, self.gameObject());
+        };
+        en.frame(0.02);
+        a->transform().setPosition({0, 0, 0});  // in
+        for (int i = 0; i < 4; ++i) en.frame(c.dt);
+        for (auto& obj : en.objects())  // out, whatever is left of it
+            if (obj.get() != o && obj->transform().parent() == nullptr) obj->transform().setPosition({40, 0, 0});
+        for (int i = 0; i < 3; ++i) en.frame(c.dt);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(ledgerFault(g_ids, "alvo", false), "");
+        for (auto& obj : en.objects())
+            if (obj.get() != o) en.destroy(obj.get());
+        en.frame(c.dt);
+        EXPECT_EQ(ledgerFault(g_ids, "alvo", true), "");
+        EXPECT_EQ(en.physics().touchingPairs(), 0);
+    }
+}
+
+// --- kinematic markers and per-collider pairs ---------------------------------------------------
+
+TEST_F(PhysicsWorldTest, FingerMarkersMovedEveryFrameBeginAndEndOncePerKeyAndFinger) {
+    // Without a main camera screen pixels are world units.
+    auto* kb = e.createObject("teclado")->addComponent<MarkerKeyboard>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* m = e.createObject("marcador" + std::to_string(i));
+        auto* r = m->addComponent<Rigidbody2D>();
+        r->setKinematic(true);
+        m->addComponent<CircleCollider2D>()->setRadius(0.2f);
+        m->setActive(false);
+        kb->markers.push_back(m);
+    }
+    for (int k = 0; k < 5; ++k) box("tecla" + std::to_string(k), {2.f * k, 0}, true, true);
+    const double dt = 1.0 / 60;
+    Input& in = e.input();
+    // Two fingers slide across the row in opposite directions, one frame at a time.
+    in.touchDown(1001, {-1, 0});
+    in.touchDown(1002, {9, 0.1f});
+    e.frame(dt);
+    for (int f = 1; f <= 100; ++f) {
+        in.touchMove(1001, {-1 + 0.1f * f, 0});
+        in.touchMove(1002, {9 - 0.1f * f, 0.1f});
+        e.frame(dt);
+    }
+    in.touchUp(1001);
+    in.touchUp(1002);
+    for (int f = 0; f < 3; ++f) e.frame(dt);
+    // One finger lifts off key 1 as another lands on key 3 in the same frame (the newcomer would
+    // take the pointer, so it waits a frame and gets id 0); a third lands on key 1 (id 1).
+    in.touchDown(1003, {2, 0});
+    for (int f = 0; f < 4; ++f) e.frame(dt);
+    in.touchUp(1003);
+    in.touchDown(1004, {6, 0});
+    for (int f = 0; f < 4; ++f) e.frame(dt);
+    in.touchDown(1005, {2, 0});
+    for (int f = 0; f < 4; ++f) e.frame(dt);
+    in.touchUp(1004);
+    in.touchUp(1005);
+    for (int f = 0; f < 4; ++f) e.frame(dt);
+
+    const int expected[5][2] = {{1, 1}, {2, 2}, {1, 1}, {2, 1}, {1, 1}};  // per key: marker 0, marker 1
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("tecla" + std::to_string(k));
+        const std::string key = "tecla" + std::to_string(k) + ":overlap ";
+        for (int m = 0; m < 2; ++m) {
+            EXPECT_EQ(count(key + "begin:marcador" + std::to_string(m)), expected[k][m]);
+            EXPECT_EQ(count(key + "end:marcador" + std::to_string(m)), expected[k][m]);
+        }
+        EXPECT_EQ(countPrefix(key + "begin:marcador2"), 0);
+        EXPECT_EQ(ledgerFault(g_ids, "tecla" + std::to_string(k), true), "");
+    }
+    EXPECT_EQ(e.physics().touchingPairs(), 0);
+}
+
+TEST_F(PhysicsWorldTest, TwoCollidersOfOneObjectOnOneTriggerAreTwoPairs) {
+    // As in mainstream engines, pairs are per collider: the trigger hears each collider.
+    GameObject* t = box("gatilho", {0, 0}, true);
+    t->getComponent<BoxCollider2D>()->setSize({3, 3});
+    GameObject* b = ball("carro", {6, 0});
+    GameObject* wheel = e.createObject("roda", &b->transform());
+    wheel->transform().setLocalPosition({0.5f, 0, 0});
+    wheel->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    b->addComponent<BoxCollider2D>()->setSize({0.3f, 0.3f});
+    steps(1);
+    b->transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_EQ(count("gatilho:overlap begin:carro"), 2) << "its circle and its box";
+    EXPECT_EQ(count("gatilho:overlap begin:roda"), 1);
+    EXPECT_EQ(count("carro:overlap begin:gatilho"), 2) << "the body's object hears both of its own";
+    EXPECT_EQ(count("gatilho:overlap:carro"), 2);
+    b->getComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_EQ(count("gatilho:overlap end:carro"), 1) << "one of the two ends";
+    b->transform().setPosition({6, 0, 0});
+    steps(1);
+    EXPECT_EQ(count("gatilho:overlap end:carro"), 2);
+    EXPECT_EQ(count("gatilho:overlap end:roda"), 1);
+}
+
+TEST_F(PhysicsWorldTest, AContactOverSeveralPartsKeepsItsPointFreshEveryStep) {
+    // The floor is one concave collider, cut into parts; the ball rolls from one part to the next.
+    GameObject* floor = e.createObject("chao");
+    auto* poly = floor->addComponent<PolygonCollider2D>();
+    poly->setPoints({{-8, -1}, {8, -1}, {8, 0}, {0.5f, 0}, {0, -0.02f}, {-0.5f, 0}, {-8, 0}});
+    poly->setFriction(0);
+    GameObject* b = e.createObject("bola");
+    b->transform().setPosition({-3, 0.5f, 0});
+    auto* r = b->addComponent<Rigidbody2D>();
+    b->addComponent<CircleCollider2D>()->setRadius(0.5f);
+    b->getComponent<CircleCollider2D>()->setFriction(0);
+    auto* probe = b->addComponent<ContactProbe>();
+    steps(10);
+    r->setVelocity({6, 0});
+    float worst = 0, worstAt = 0;
+    for (int i = 0; i < 60 && b->transform().position().x < 3; ++i) {
+        const int before = probe->steps;
+        steps(1);
+        if (probe->steps == before) continue;
+        const float off = std::fabs(probe->last.point.x - b->transform().position().x);
+        if (off > worst) {
+            worst = off;
+            worstAt = b->transform().position().x;
+        }
+    }
+    EXPECT_LT(worst, 0.1f) << "the contact point stays under the ball; worst at x = " << worstAt;
 }

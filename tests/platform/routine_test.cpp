@@ -1,4 +1,6 @@
 // Timed routines: waits in frame time, several at once, and their end with the object.
+#include <algorithm>
+
 #include "harness.h"
 
 using namespace eng;
@@ -49,6 +51,27 @@ public:
     RoutineId id = 0;
 };
 ENG_BEHAVIOUR(Stopper)
+
+// A routine that starts a second one; the second hides the object before its first wait.
+class NestedRoutines : public Behaviour {
+public:
+    void start() override { startRoutine(outer()); }
+    Routine outer() {
+        g_steps.push_back("outer:begin");
+        startRoutine(hide());
+        g_steps.push_back("outer:after hide");
+        co_await nextFrame();
+        g_steps.push_back("outer:resumed");
+    }
+    Routine hide() {
+        gameObject().setActive(false);
+        co_await nextFrame();
+        g_steps.push_back("hide:resumed");
+    }
+};
+ENG_BEHAVIOUR(NestedRoutines)
+
+int count(const std::string& step) { return static_cast<int>(std::count(g_steps.begin(), g_steps.end(), step)); }
 
 class RoutineTest : public EngineTest {
 protected:
@@ -121,4 +144,19 @@ TEST_F(RoutineTest, RoutinesEndWithTheirObjectDeactivationAndScene) {
     ticks = g_steps.size();
     frames(3);
     EXPECT_EQ(g_steps.size(), ticks) << "a scene load ends them";
+}
+
+TEST_F(RoutineTest, ARoutineStartedByARoutineMayDeactivateTheirObject) {
+    // The inner routine hides the object while the outer one is still running (it called
+    // startRoutine); the outer must end at its next wait, not be freed under its own feet.
+    GameObject* go = e().createObject("n");
+    go->addComponent<NestedRoutines>();
+    frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(count("outer:begin"), 1);
+    EXPECT_EQ(count("outer:after hide"), 1);
+    go->setActive(true);
+    frames(3);
+    EXPECT_EQ(count("outer:resumed"), 0) << "deactivation ended both routines";
+    EXPECT_EQ(count("hide:resumed"), 0);
 }

@@ -1,4 +1,9 @@
-// The scene graph and the frame: hook order, lifecycle, destruction, clones, weak references.
+// The scene graph and the frame: hook order, lifecycle (also under hooks that change the scene
+// while the engine walks it), destruction, clones, transforms, weak references.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "harness.h"
 
 using namespace eng;
@@ -81,11 +86,61 @@ public:
 };
 ENG_BEHAVIOUR(Thrower, missing)
 
+// Writes "name:hook" for the hooks it gets.
+class NameRecorder : public Behaviour {
+public:
+    void awake() override { g_events.push_back(name() + ":awake"); }
+    void start() override { g_events.push_back(name() + ":start"); }
+    void update() override { g_events.push_back(name() + ":update"); }
+};
+ENG_BEHAVIOUR(NameRecorder)
+
+// Adds a behaviour to its own object on creation, as game classes add helpers they need.
+class RecorderAdder : public Behaviour {
+public:
+    void awake() override { gameObject().addComponent<NameRecorder>(); }
+};
+ENG_BEHAVIOUR(RecorderAdder)
+
+// Leaves its parent on creation, keeping its world place.
+class Detacher : public Behaviour {
+public:
+    void awake() override { transform().setParent(nullptr); }
+};
+ENG_BEHAVIOUR(Detacher)
+
+// Notes where it is and whether it is active when it wakes.
+class WakeWitness : public Behaviour {
+public:
+    static Vec3 seenAt;
+    static bool seenActive;
+    static int awakes;
+    void awake() override {
+        seenAt = transform().position();
+        seenActive = gameObject().activeInHierarchy();
+        ++awakes;
+    }
+};
+Vec3 WakeWitness::seenAt;
+bool WakeWitness::seenActive = false;
+int WakeWitness::awakes = 0;
+ENG_BEHAVIOUR(WakeWitness)
+
+// Makes a new object from its start hook.
+class StartSpawner : public Behaviour {
+public:
+    void start() override { engine().createObject("spawned")->addComponent<NameRecorder>(); }
+};
+ENG_BEHAVIOUR(StartSpawner)
+
 class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         g_events.clear();
         Survivor::created = 0;
+        WakeWitness::seenAt = {};
+        WakeWitness::seenActive = false;
+        WakeWitness::awakes = 0;
     }
     GameObject* recorder(const std::string& name, const std::string& label) {
         GameObject* go = e().createObject(name);
@@ -93,6 +148,14 @@ protected:
         return go;
     }
 };
+
+int count(const std::string& ev) { return static_cast<int>(std::count(g_events.begin(), g_events.end(), ev)); }
+
+float angleBetween(Quat a, Quat b) {
+    // Same rotation up to sign: |dot| is 1.
+    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return 2.f * std::acos(std::min(1.f, d)) * 57.29578f;
+}
 
 std::vector<std::string> only(const std::string& prefix) {
     std::vector<std::string> out;
@@ -324,4 +387,160 @@ TEST_F(SceneTest, ASurvivorKeepsItsChildrenAndAMarkedChildKeepsItsRoot) {
     EXPECT_EQ(c->transform().parent(), &root->transform());
     EXPECT_TRUE(o);
     EXPECT_TRUE(oc);
+}
+
+// --- on creation ------------------------------------------------------------------------------
+
+TEST_F(SceneTest, ABehaviourAddedInAwakeWakesOnceHoweverItsObjectWakes) {
+    // Created active, activated later, loaded from a scene, cloned: one awake each time.
+    struct Case {
+        const char* how;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"created active", [this] { e().createObject("x")->addComponent<RecorderAdder>(); }},
+        {"activated later",
+         [this] {
+             GameObject* p = e().createObject("p");
+             p->setActive(false);
+             e().createObject("x", &p->transform())->addComponent<RecorderAdder>();
+             p->setActive(true);
+         }},
+        {"loaded from a scene",
+         [this] {
+             auto errors = loadJson(R"({"objects": [{"name": "x", "components": [{"type": "RecorderAdder"}]}]})");
+             ASSERT_TRUE(errors.empty()) << errors.front();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        g_events.clear();
+        c.make();
+        EXPECT_EQ(count("x:awake"), 1);
+        frames(1);
+        EXPECT_EQ(count("x:start"), 1);
+        for (auto& o : e().objects()) e().destroy(o.get());
+        frames(1);
+    }
+}
+
+TEST_F(SceneTest, ABehaviourAddedToAnInactiveObjectWaitsForItsActivationToWake) {
+    GameObject* go = e().createObject("x");
+    go->setActive(false);
+    go->addComponent<NameRecorder>();
+    EXPECT_EQ(count("x:awake"), 0) << "an inactive object's behaviours have not been created in the scene yet";
+    go->setActive(true);
+    EXPECT_EQ(count("x:awake"), 1);
+}
+
+TEST_F(SceneTest, AChildThatLeavesItsParentOnCreationDoesNotHideItsSiblingFromTheScene) {
+    auto errors = loadJson(R"({"objects": [{"name": "p", "children": [
+        {"name": "a", "components": [{"type": "Detacher"}]},
+        {"name": "b", "components": [{"type": "NameRecorder"}]}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    GameObject* a = find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(count("b:awake"), 1) << "the second child woke";
+    frames(1);
+    EXPECT_EQ(count("b:start"), 1) << "the second child runs";
+}
+
+// --- the frame --------------------------------------------------------------------------------
+
+TEST_F(SceneTest, AnObjectMadeInAStartHookStartsInTheNextFrame) {
+    e().createObject("spawner")->addComponent<StartSpawner>();
+    frames(1);
+    EXPECT_EQ(count("spawned:awake"), 1);
+    EXPECT_EQ(count("spawned:start"), 0) << "made during the frame: its start is at the next frame's start step";
+    EXPECT_EQ(count("spawned:update"), 0);
+    frames(1);
+    EXPECT_EQ(count("spawned:start"), 1);
+    EXPECT_EQ(count("spawned:update"), 1);
+}
+
+// --- clones -----------------------------------------------------------------------------------
+
+TEST_F(SceneTest, ACloneWakesWhereItIsPutAndNotUnderAnInactiveParent) {
+    GameObject* src = e().createObject("modelo");
+    src->transform().setPosition({1, 1, 0});
+    src->addComponent<WakeWitness>();
+    WakeWitness::awakes = 0;
+
+    e().clone(*src, {5, 6, 0}, Quat::identity());
+    EXPECT_EQ(WakeWitness::awakes, 1);
+    EXPECT_NEAR(WakeWitness::seenAt.x, 5, 1e-5) << "on creation sees the clone's own place";
+    EXPECT_NEAR(WakeWitness::seenAt.y, 6, 1e-5);
+
+    GameObject* hidden = e().createObject("gaveta");
+    hidden->setActive(false);
+    WakeWitness::awakes = 0;
+    GameObject* c = e().clone(*src, {0, 0, 0}, Quat::identity(), &hidden->transform());
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_EQ(WakeWitness::awakes, 0) << "a clone under an inactive parent is not awake yet";
+    hidden->setActive(true);
+    EXPECT_EQ(WakeWitness::awakes, 1);
+    EXPECT_TRUE(WakeWitness::seenActive);
+}
+
+TEST_F(SceneTest, ACloneUnderAScaledParentKeepsItsOwnLocalScale) {
+    // As mainstream engines place a copy: world position and turn as given, local scale as in
+    // the source, so a toy spawned into a half-size tray is half size like the tray.
+    GameObject* src = e().createObject("brinquedo");
+    src->transform().setLocalScale({1.5f, 1.5f, 1});
+    GameObject* tray = e().createObject("bandeja");
+    tray->transform().setLocalScale({0.5f, 0.5f, 1});
+    GameObject* c = e().clone(*src, {2, 0, 0}, Quat::identity(), &tray->transform());
+    EXPECT_NEAR(c->transform().localScale().x, 1.5f, 1e-5);
+    EXPECT_NEAR(c->transform().position().x, 2, 1e-5);
+}
+
+// --- transforms -------------------------------------------------------------------------------
+
+TEST_F(SceneTest, EulerAnglesReadBackAsTheSameRotationInZeroTo360) {
+    const Vec3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},    {10, 20, 30}, {90, 0, 0},   {-90, 30, 0},
+                          {270, 0, 45}, {0, 180, 0},   {180, 0, 0},   {89.99f, 10, 10}, {350, 350, 350}, {0, 0, -0.0001f}};
+    for (Vec3 eul : cases) {
+        Quat q = Quat::euler(eul);
+        Vec3 back = q.eulerAngles();
+        SCOPED_TRACE(testing::Message() << "(" << eul.x << ", " << eul.y << ", " << eul.z << ") read back as (" << back.x
+                                        << ", " << back.y << ", " << back.z << ")");
+        for (float a : {back.x, back.y, back.z}) {
+            EXPECT_GE(a, 0.f);
+            EXPECT_LT(a, 360.f);
+        }
+        EXPECT_LT(angleBetween(Quat::euler(back), q), 0.05f);
+    }
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPlaceTurnAndSizeInThreeDimensions) {
+    GameObject* p = e().createObject("p");
+    p->transform().setPosition({2, -1, 3});
+    p->transform().setEulerAngles({30, 45, 60});
+    p->transform().setLocalScale({2, 2, 2});
+    GameObject* c = e().createObject("c");
+    c->transform().setPosition({1, 2, 3});
+    c->transform().setEulerAngles({10, 20, 30});
+    c->transform().setLocalScale({1, 3, 1});
+    Quat rot = c->transform().rotation();
+    c->transform().setParent(&p->transform());
+    Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 1, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, 3, 1e-4);
+    EXPECT_LT(angleBetween(c->transform().rotation(), rot), 0.01f);
+    Vec3 s = c->transform().lossyScale();
+    EXPECT_NEAR(s.y, 3, 1e-4);
+    // A point through a chain with non-uniform scales goes out and back to where it was.
+    GameObject* g = e().createObject("g", &c->transform());
+    g->transform().setLocalPosition({0.5f, -2, 1});
+    g->transform().setLocalEulerAngles({0, 0, 77});
+    g->transform().setLocalScale({0.5f, 4, 1});
+    const Vec3 pts[] = {{0, 0, 0}, {1, 2, 3}, {-4, 0.25f, 9}};
+    for (Vec3 pt : pts) {
+        Vec3 back = g->transform().inverseTransformPoint(g->transform().transformPoint(pt));
+        EXPECT_NEAR(back.x, pt.x, 1e-3);
+        EXPECT_NEAR(back.y, pt.y, 1e-3);
+        EXPECT_NEAR(back.z, pt.z, 1e-3);
+    }
 }

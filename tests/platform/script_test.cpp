@@ -68,3 +68,26 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesNonsense) {
         EXPECT_FALSE(e2.empty());
     }
 }
+
+TEST(CommandLine, NumbersOnTheCommandLineAndInScriptsAreExactOrRefused) {
+    {
+        const char* args[] = {"game", "--seed", "9007199254740993"};
+        AppOptions o;
+        std::string err;
+        ASSERT_TRUE(parseCommandLine(3, const_cast<char**>(args), o, err)) << err;
+        EXPECT_EQ(o.seed, 9007199254740993ull) << "a seed is an integer, read without rounding";
+    }
+    const std::vector<std::vector<const char*>> bad = {
+        {"game", "--seed", "-1"}, {"game", "--seed", "1e30"}, {"game", "--frames", "1e30"}, {"game", "--frames", "2.5"}};
+    for (auto& args : bad) {
+        AppOptions o;
+        std::string err;
+        EXPECT_FALSE(parseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), o, err))
+            << args[1] << " " << args[2] << " was taken";
+    }
+    for (const char* line : {"frames 1e30", "touch 1e12 down 0 0"}) {
+        std::vector<ScriptCommand> cmds;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(parseScript(line, "s.txt", cmds, errors)) << line << " was taken";
+    }
+}

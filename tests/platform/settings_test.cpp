@@ -100,3 +100,18 @@ TEST(Settings, InMemoryStoreTouchesNoDisk) {
     EXPECT_EQ(s.getInt("mutar"), 3);
     EXPECT_TRUE(s.file().empty());
 }
+
+TEST(Settings, SettingsDropNumbersBeyond32Bits) {
+    TempDir dir;
+    {
+        std::ofstream out(dir.path() / "settings.json");
+        out << R"({"ok": 5, "huge": 18446744073709551615, "big": 4294967296, "neg": -2147483649})";
+    }
+    testing::internal::CaptureStderr();
+    Settings s(dir.str());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.getInt("ok"), 5);
+    for (const char* k : {"huge", "big", "neg"}) {
+        EXPECT_FALSE(s.hasKey(k)) << k << " read as " << s.getInt(k);
+    }
+}
