@@ -16,6 +16,8 @@
 //             eng::GameObject* lever = nullptr;
 //         };
 //         TEST_F(Trem, APullMovesTheLever) { run.drag(xy(lever), xy(lever) + eng::Vec2{0, 1}); ... }
+//   - Settings live in memory; a run that must store them on disk asks for a folder of its own:
+//     AppRun run(SettingsStore::OwnFolder), or GameTest(SettingsStore::OwnFolder) in a fixture.
 //   - A test that follows several runs of the app (a restart keeps the settings) is a plain TEST
 //     holding them, sharing one settings folder:
 //         TempDir dir;
@@ -27,6 +29,9 @@
 //   - run.object(name) fails the test with the object's and the scene's names when it is missing;
 //     run.find(name) is for tests that expect it gone.
 //   - A scene built in the test: run.addCamera(), then run.add(R"({"objects": [...]})").
+//   - Screens: the game ships for kScreens; a test plays on one with run.setScreen(s).
+//   - A game whose classes keep state in statics that a new run of the app starts afresh adds
+//     their reset to resetClassState(), so that every test is a new run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -140,7 +145,8 @@ public:
     eng::Engine* operator->() { return engine_.get(); }
 
     // --- scenes and time -------------------------------------------------------------------------
-    // The real scene, as the room opens it: loaded now, its objects awake, not yet started.
+    // The real scene from its file, as the room opens it, loaded at once; its behaviours start in
+    // the next frame.
     bool load(const std::string& scene) { return engine_->loadSceneNow(scene); }
     const std::string& scene() { return engine_->activeSceneName(); }
     void frames(int n = 1) {
