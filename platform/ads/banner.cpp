@@ -2,6 +2,11 @@
 
 namespace eng {
 
+BannerClient::ScreenRect BannerClient::screenRect(float w, float h) {
+    float dp = pixelsPerDp(h);
+    return {w - kWidthDp * dp, h - kHeightDp * dp, w, h};
+}
+
 void BannerClient::record(std::string call) {
     if (calls_.size() >= kMaxCalls) calls_.pop_front();
     calls_.push_back(std::move(call));

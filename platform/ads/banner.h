@@ -38,6 +38,14 @@ public:
     static constexpr std::size_t kMaxCalls = 100000;
     static constexpr int kWidthDp = 320, kHeightDp = 50;
 
+    // Where the house banner stands on a screen of w x h pixels (origin bottom-left, so the top
+    // right corner is (w, h)); it grows with the screen's height, as density-independent pixels do.
+    struct ScreenRect {
+        float x0, y0, x1, y1;
+    };
+    static ScreenRect screenRect(float w, float h);
+    static float pixelsPerDp(float h) { return h / 400.f > 1.f ? h / 400.f : 1.f; }
+
     BannerHandle create(const std::string& unitId, BannerSize size, AdPosition position);
     void load(BannerHandle banner, const AdRequest& request);
     // Repeating a show or a hide is harmless: the games call one of them every frame.

@@ -100,9 +100,10 @@ void renderScene(Engine& engine, RenderTarget& target) {
     // named by "houseBanner" in config/ads.json, else a plain panel).
     BannerClient& banner = engine.banner();
     if (banner.created() && banner.shown()) {
-        float dp = std::max(1.f, target.height() / 400.f);
-        float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
+        // The same rectangle as BannerClient::screenRect, which the games keep their toys out of.
+        float dp = BannerClient::pixelsPerDp(H);
+        float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         if (!banner.houseLookedUp()) {
             const auto& cfg = engine.assets().config("ads");
             const Image* img = nullptr;

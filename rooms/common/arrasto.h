@@ -1,17 +1,25 @@
-// What the drag gestures of the toy room share: the pointer in the world, and the sideways test.
+// The drag gesture that most of the games' draggables share. Each game still decides, in its
+// own hooks, when the object follows and what happens on release; these pieces only spare it
+// from writing the same arithmetic again.
+//
+//   void onPress()   { gesto.apertar(); }                       // remember the press point
+//   void onDrag()    { gesto.arrastar();                          // add this frame's drag time
+//                      if (gesto.segurou(0.05f)) arrasto::seguir(transform(), gesto.agora()); }
+//   void onRelease() { gesto.tempo = 0; }                         // each game resets as it likes
 #pragma once
+
+#include <array>
+#include <cmath>
 
 #include "platform/api.h"
 
 namespace arrasto {
 
-// The pointer's world position: its screen position through the main camera (z as the camera
-// gives it; callers that place objects use x and y with z = 0).
+// The pointer's world position on the table (z = 0): its screen position through the main
+// camera, as the engine's input computes it for picking.
 inline eng::Vec3 ponteiro() {
-    eng::Vec2 tela = eng::engine().input().pointerPosition();
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return {tela.x, tela.y, 0};
-    return cam->screenToWorld({tela.x, tela.y, 0});
+    eng::Vec2 p = eng::engine().input().pointerWorld();
+    return {p.x, p.y, 0};
 }
 
 // True when the pointer's x lies more than `limite` from the press point's x, on either side.
@@ -19,7 +27,64 @@ inline bool passouDoLado(eng::Vec3 inicio, eng::Vec3 agora, float limite) {
     return inicio.x < agora.x - limite || inicio.x > agora.x + limite;
 }
 
+// True when the pointer lies more than `limite` from the press point, in any direction.
+inline bool passouDe(eng::Vec3 inicio, eng::Vec3 agora, float limite) {
+    float dx = agora.x - inicio.x, dy = agora.y - inicio.y;
+    return dx * dx + dy * dy > limite * limite;
+}
+
 // The object's world position becomes the pointer's, on the table (z = 0).
 inline void seguir(eng::Transform& t, eng::Vec3 p) { t.setPosition({p.x, p.y, 0}); }
+
+// Only sideways: x becomes the pointer's, y stays where it is (z = 0).
+inline void seguirDeLado(eng::Transform& t, eng::Vec3 p) { t.setPosition({p.x, t.position().y, 0}); }
+
+// One press of a draggable: where it began and how long it has been dragged. `tempo` is left to
+// the game to reset, since some games carry it from one press to the next on purpose.
+struct Gesto {
+    eng::Vec3 inicio{};  // the pointer's world position at the press
+    float tempo = 0;     // drag frames' time, added up
+
+    void apertar() { inicio = ponteiro(); }
+    void arrastar() { tempo += eng::time::deltaTime(); }
+    eng::Vec3 agora() const { return ponteiro(); }
+    // The hold delay: the drag time so far exceeds `atraso`.
+    bool segurou(float atraso) const { return tempo > atraso; }
+    bool passouDoLado(float limite) const { return arrasto::passouDoLado(inicio, ponteiro(), limite); }
+    bool passouDe(float limite) const { return arrasto::passouDe(inicio, ponteiro(), limite); }
+};
+
+// A throw from the last moves: the pointer's velocity (world units a second) over the last few
+// drag frames, so a flick is measured by how it ended, not by where it began.
+class Lancamento {
+public:
+    void comecar() {
+        n_ = 0;
+        marcar();
+    }
+    // Once per drag frame (and at the release, before asking for the velocity).
+    void marcar() {
+        eng::Vec3 p = ponteiro();
+        pontos_[n_ % kPontos] = {p.x, p.y, eng::time::sinceStart()};
+        ++n_;
+    }
+    // Velocity between the oldest and newest of the kept points; zero without time between them.
+    eng::Vec2 velocidade() const {
+        if (n_ < 2) return {0, 0};
+        const Ponto& novo = pontos_[(n_ - 1) % kPontos];
+        const Ponto& velho = pontos_[n_ > kPontos ? n_ % kPontos : 0];
+        float dt = novo.t - velho.t;
+        if (!(dt > 0)) return {0, 0};
+        return {(novo.x - velho.x) / dt, (novo.y - velho.y) / dt};
+    }
+
+private:
+    struct Ponto {
+        float x, y, t;
+    };
+    static constexpr unsigned kPontos = 4;  // about 50 ms at 60 frames a second
+    std::array<Ponto, kPontos> pontos_{};
+    unsigned n_ = 0;
+};
 
 }  // namespace arrasto

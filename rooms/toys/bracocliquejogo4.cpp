@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rooms/common/cena.h"
+#include "rooms/common/toque.h"
 #include "rooms/toys/controlejogo4.h"
 
 void bracocliquejogo4::start() {
@@ -11,10 +12,7 @@ void bracocliquejogo4::start() {
 }
 
 void bracocliquejogo4::onPress() {
-    // Presses during the button's own bounce are ignored.
-    if (animacao->currentStateName() != "normal") return;
-    trocar->play();
-    animacao->play("clique");
+    if (!toque::aceitar(*animacao, *trocar, "clique")) return;
     if (name() == "bocadireita") controlejogo4::boca += 1;
     if (name() == "bocaesquerda") controlejogo4::boca -= 1;
     int b = controlejogo4::boca;

@@ -1,11 +1,9 @@
 #include "rooms/toys/cliquejogo7.h"
 
+#include "rooms/common/toque.h"
+
 void cliquejogo7::start() { anim = getComponent<eng::Animator>(); }
 
-void cliquejogo7::onPress() {
-    if (anim->currentStateName() != "normal") return;
-    som->play();
-    anim->play("anim");
-}
+void cliquejogo7::onPress() { toque::aceitar(*anim, *som, "anim"); }
 
 ENG_BEHAVIOUR(cliquejogo7, som)

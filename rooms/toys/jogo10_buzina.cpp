@@ -1,14 +1,14 @@
 #include "rooms/toys/jogo10_buzina.h"
 
+#include "rooms/common/toque.h"
+
 void jogo10_buzina::start() {
     buzina = getComponent<eng::AudioSource>();
     anim = getComponent<eng::Animator>();
 }
 
 void jogo10_buzina::onPress() {
-    if (anim->currentStateName() != "normal") return;
-    buzina->play();
-    anim->play("anim");
+    if (!toque::aceitar(*anim, *buzina, "anim")) return;
     fumaca->setActive(true);
 }
 

@@ -44,15 +44,15 @@ void jogo10_velocidade::update() {
     if (!somtrem->isPlaying()) somtrem->play();
 }
 
-void jogo10_velocidade::onPress() { cliqueinicial = arrasto::ponteiro(); }
+void jogo10_velocidade::onPress() { gesto.apertar(); }
 
 // The lever does not follow the finger: only the last direction reached counts.
 void jogo10_velocidade::onDrag() {
-    eng::Vec3 p = arrasto::ponteiro();
-    if (cliqueinicial.y < p.y - 0.6f) {
+    eng::Vec3 p = gesto.agora();
+    if (gesto.inicio.y < p.y - 0.6f) {
         cima = true;
         baixo = false;
-    } else if (cliqueinicial.y > p.y + 0.6f) {
+    } else if (gesto.inicio.y > p.y + 0.6f) {
         cima = false;
         baixo = true;
     }

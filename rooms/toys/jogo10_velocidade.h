@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo10_velocidade : public eng::Behaviour {
 public:
@@ -21,7 +22,7 @@ public:
 private:
     void conferirpecas() {}
 
-    eng::Vec3 cliqueinicial{};
+    arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Ref<eng::SpriteRenderer> sr;
     int velocidade = 0;
     bool cima = false;

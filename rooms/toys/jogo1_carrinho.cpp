@@ -5,14 +5,14 @@
 void jogo1_carrinho::start() { buzina = getComponent<eng::AudioSource>(); }
 
 void jogo1_carrinho::onDrag() {
-    tempo += eng::time::deltaTime();
-    if (tempo >= 0.1f) transform().setPosition({arrasto::ponteiro().x, kEstrada, 0});
+    gesto.arrastar();
+    if (gesto.tempo >= 0.1f) transform().setPosition({gesto.agora().x, kEstrada, 0});
 }
 
 // Under 0.1 s of drag it was a tap: honk. Longer, it was a push.
 void jogo1_carrinho::onRelease() {
-    if (tempo < 0.1f) buzina->play();
-    tempo = 0;
+    if (gesto.tempo < 0.1f) buzina->play();
+    gesto.tempo = 0;
 }
 
 ENG_BEHAVIOUR(jogo1_carrinho)

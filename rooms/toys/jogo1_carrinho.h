@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo1_carrinho : public eng::Behaviour {
 public:
@@ -14,5 +15,5 @@ public:
 
 private:
     eng::Ref<eng::AudioSource> buzina;
-    float tempo = 0;
+    arrasto::Gesto gesto;  // `tempo`: drag time of this press
 };

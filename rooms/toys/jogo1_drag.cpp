@@ -88,17 +88,17 @@ void jogo1_drag::update() {
 }
 
 void jogo1_drag::onDrag() {
-    tempo += eng::time::deltaTime();
+    gesto.arrastar();  // also while the piece may not move
     if (!mover) return;
     sr->sortingOrder = 100;
-    if (tempo > kAtraso) arrasto::seguir(transform(), arrasto::ponteiro());
+    if (gesto.segurou(kAtraso)) arrasto::seguir(transform(), gesto.agora());
     // Lifting the top piece of a column closes the place above it.
     int k = numeroDaPeca(name());
     if (k != 0 && nivel(k) < 5 && cima <= 0) ligarLugar(k + 1, false);
 }
 
 void jogo1_drag::onRelease() {
-    if (tempo <= kAtraso) {
+    if (!gesto.segurou(kAtraso)) {
         // A tap too short to lift the piece: it stays where it is, so it keeps its place in the
         // drawing order, and the place above it (closed on the drag) opens again.
         if (!mover) return;
@@ -107,7 +107,7 @@ void jogo1_drag::onRelease() {
         if (k != 0 && nivel(k) < 5 && cima <= 0) ligarLugar(k + 1, true);
         return;
     }
-    tempo = 0;
+    gesto.tempo = 0;
     // A covered piece never moved: whatever place it happens to overlap, it stays in its column.
     if (!mover) return;
 
@@ -144,9 +144,16 @@ void jogo1_drag::onRelease() {
     gameObject().setName("peca");
 }
 
+// The piece above has left (fitted elsewhere or sent back): the one below is the top of its column
+// again. It is told so here, since the end of their overlap, if it comes, names the piece by its
+// new name and would never clear `cima`; a stale `cima` kept the place above open while the
+// piece was lifted, and the column could end with a gap.
 void jogo1_drag::liberarDeBaixo(int k) {
     if (auto& debaixo = pecaRef(k - 1))
-        if (auto* d = debaixo->gameObject().getComponent<jogo1_drag>()) d->mover = true;
+        if (auto* d = debaixo->gameObject().getComponent<jogo1_drag>()) {
+            d->mover = true;
+            d->cima = 0;
+        }
 }
 
 void jogo1_drag::conferirpecas() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo1_drag : public eng::Behaviour {
 public:
@@ -62,5 +63,5 @@ private:
     bool lugar[30] = {};  // overlapping place K (index K - 1), while its collider is on
     int cima = 0;
     int camada = 0;
-    float tempo = 0;
+    arrasto::Gesto gesto;  // `tempo`: drag frames of this press (a tap's time carries over)
 };

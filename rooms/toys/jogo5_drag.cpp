@@ -1,6 +1,7 @@
 #include "rooms/toys/jogo5_drag.h"
 
 #include "rooms/common/arrasto.h"
+#include "rooms/common/cantos.h"
 #include "rooms/common/cena.h"
 
 void jogo5_drag::start() {
@@ -24,18 +25,20 @@ void jogo5_drag::onPress() {
 
 void jogo5_drag::onDrag() {
     sr->sortingOrder = 10;
-    tempo += eng::time::deltaTime();
-    if (tempo > 0.05f) arrasto::seguir(transform(), arrasto::ponteiro());
+    gesto.arrastar();
+    if (gesto.segurou(0.05f)) arrasto::seguir(transform(), gesto.agora());
 }
 
-// The drag time of short taps adds up until one release goes past 0.2 s.
+// The drag time of short taps adds up until one release goes past 0.2 s. An animal let go in a
+// button's corner is nudged out, so that the next tap on it reaches the animal.
 void jogo5_drag::onRelease() {
     sr->sortingOrder = 1;
-    if (tempo > 0.2f) {
+    if (gesto.segurou(0.2f)) {
         efeito->setClip(eng::resources::clip("fx/soltar2"));
         efeito->play();
-        tempo = 0;
+        gesto.tempo = 0;
     }
+    cantos::afastar(gameObject());
 }
 
 ENG_BEHAVIOUR(jogo5_drag, efeito)

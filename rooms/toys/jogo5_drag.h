@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo5_drag : public eng::Behaviour {
 public:
@@ -18,5 +19,5 @@ private:
     void conferirpecas() {}
 
     eng::Ref<eng::SpriteRenderer> sr;
-    float tempo = 0;
+    arrasto::Gesto gesto;  // `tempo` carries over short taps
 };

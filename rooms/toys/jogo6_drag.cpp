@@ -11,11 +11,10 @@ eng::GameObject* umaBolha() {
 }
 }  // namespace
 
-void jogo6_drag::onPress() { cliqueinicial = arrasto::ponteiro(); }
+void jogo6_drag::onPress() { gesto.apertar(); }
 
 void jogo6_drag::onDrag() {
-    eng::Vec3 p = arrasto::ponteiro();
-    if (!arrasto::passouDoLado(cliqueinicial, p, 0.2f)) {
+    if (!gesto.passouDoLado(0.2f)) {
         aumenta = true;
         if (fazerbolha) return;  // one bubble per press
         // The bubble to copy may have floated away and been removed; every bubble calls itself
@@ -33,8 +32,7 @@ void jogo6_drag::onDrag() {
         fazerbolha = true;
     } else {
         aumenta = false;
-        eng::Vec3 aqui = transform().position();
-        transform().setPosition({p.x, aqui.y, 0});
+        arrasto::seguirDeLado(transform(), gesto.agora());
         soltar(-0.01f);
     }
 }

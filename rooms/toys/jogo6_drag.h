@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo6_drag : public eng::Behaviour {
 public:
@@ -22,7 +23,7 @@ private:
     void conferirpecas() {}
     void soltar(float gravidade);
 
-    eng::Vec3 cliqueinicial{};
+    arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     bool fazerbolha = false;
     float bolhax = 0;
     float bolhay = 0;

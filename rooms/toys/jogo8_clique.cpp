@@ -1,5 +1,7 @@
 #include "rooms/toys/jogo8_clique.h"
 
+#include "rooms/common/toque.h"
+
 void jogo8_clique::start() { clique = getComponent<eng::Animator>(); }
 
 // The handset rings exactly as long as the phone makes a sound.
@@ -8,7 +10,7 @@ void jogo8_clique::update() {
 }
 
 void jogo8_clique::onPress() {
-    if (clique->currentStateName() != "normal") return;
+    if (!toque::emRepouso(*clique)) return;  // the tone is chosen before it plays
     static const char* const botoes[6][2] = {
         {"botao1", "fx/toque1"}, {"botao2", "fx/toque2"}, {"botao3", "fx/toque3"},
         {"botao4", "fx/toque4"}, {"botao5", "fx/toque5"}, {"botao6", "fx/toque6"},

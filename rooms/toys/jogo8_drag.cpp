@@ -16,12 +16,11 @@ void jogo8_drag::start() {
     sr = getComponent<eng::SpriteRenderer>();
 }
 
-void jogo8_drag::onPress() { cliqueinicial = arrasto::ponteiro(); }
+void jogo8_drag::onPress() { gesto.apertar(); }
 
 void jogo8_drag::onDrag() {
     sr->sortingOrder = 5;
-    eng::Vec3 p = arrasto::ponteiro();
-    if (arrasto::passouDoLado(cliqueinicial, p, 0.2f)) {
+    if (gesto.passouDoLado(0.2f)) {
         // Lifted before it was answered: the dial tone instead of the caller.
         if (!atendeu && anim->currentStateName() == kTocando) {
             musica->setClip(eng::resources::clip("fx/toque0"));
@@ -30,7 +29,7 @@ void jogo8_drag::onDrag() {
             atendeu = true;
         }
         sr->setSprite(eng::resources::sprite("brinquedo8_1"));
-        arrasto::seguir(transform(), p);
+        arrasto::seguir(transform(), gesto.agora());
     }
     if (anim->currentStateName() == kTocando) {
         if (!atendeu) {

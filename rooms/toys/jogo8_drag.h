@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo8_drag : public eng::Behaviour {
 public:
@@ -16,7 +17,7 @@ public:
 private:
     void conferirpecas() {}
 
-    eng::Vec3 cliqueinicial{};
+    arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Vec3 posicaoinicio{};
     eng::Ref<eng::SpriteRenderer> sr;
     eng::Ref<eng::Animator> anim;

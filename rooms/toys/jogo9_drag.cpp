@@ -1,6 +1,8 @@
 #include "rooms/toys/jogo9_drag.h"
 
 #include "rooms/common/arrasto.h"
+#include "rooms/common/camada.h"
+#include "rooms/common/cantos.h"
 
 void jogo9_drag::start() { sr = getComponent<eng::SpriteRenderer>(); }
 
@@ -9,21 +11,24 @@ void jogo9_drag::start() { sr = getComponent<eng::SpriteRenderer>(); }
 void jogo9_drag::update() {
     eng::Transform* pai = transform().parent();
     if (!pai) return;
-    int camada = pai->parent() ? 3 : 2;
+    int camada = camada::porAninhamento(transform());
     if (auto* debaixo = pai->gameObject().getComponent<eng::SpriteRenderer>())
         if (debaixo->sortingOrder >= camada) camada = debaixo->sortingOrder + 1;
     sr->sortingOrder = camada;
 }
 
-void jogo9_drag::onPress() { cliqueinicial = arrasto::ponteiro(); }
+void jogo9_drag::onPress() { gesto.apertar(); }
 
 void jogo9_drag::onDrag() {
     sr->sortingOrder = 10;
-    eng::Vec3 p = arrasto::ponteiro();
-    if (arrasto::passouDoLado(cliqueinicial, p, 0.1f)) arrasto::seguir(transform(), p);
+    if (gesto.passouDoLado(0.1f)) arrasto::seguir(transform(), gesto.agora());
 }
 
-void jogo9_drag::onRelease() { sr->sortingOrder = 1; }
+// A toy let go in a button's corner is nudged out, with whatever it carries.
+void jogo9_drag::onRelease() {
+    sr->sortingOrder = 1;
+    cantos::afastar(gameObject());
+}
 
 void jogo9_drag::onOverlapBegin(eng::Collider2D& other) {
     if (other.gameObject().name() == "carro") other.transform().setParent(&transform());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/arrasto.h"
 
 class jogo9_drag : public eng::Behaviour {
 public:
@@ -18,6 +19,6 @@ public:
 private:
     void conferirpecas() {}
 
-    eng::Vec3 cliqueinicial{};
+    arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Ref<eng::SpriteRenderer> sr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rooms/common/cena.h"
+#include "rooms/common/toque.h"
 #include "rooms/toys/controlejogo4.h"
 
 void orelhacliquejogo4::start() {
@@ -11,9 +12,7 @@ void orelhacliquejogo4::start() {
 }
 
 void orelhacliquejogo4::onPress() {
-    if (animacao->currentStateName() != "normal") return;
-    trocar->play();
-    animacao->play("clique");
+    if (!toque::aceitar(*animacao, *trocar, "clique")) return;
     if (name() == "botaodireita") controlejogo4::olho += 1;
     if (name() == "botaoesquerda") controlejogo4::olho -= 1;
     int o = controlejogo4::olho;

@@ -1,5 +1,7 @@
 // The toy assembly puzzle (scene "jogo1_1"), played on the real scene: pieces dragged onto the
 // free place of a column snap there; anywhere else they go back; a covered piece stays put.
+#include <algorithm>
+#include <random>
 #include <set>
 
 #include "rooms/toys/jogo1_drag.h"
@@ -211,6 +213,64 @@ TEST(MontagemNomes, NumeroDaPecaSoReconheceOsTrintaNomes) {
     } casos[] = {{"peca", 0},   {"peca1", 1},  {"peca30", 30}, {"peca31", 0}, {"peca0", 0},
                  {"peca01", 0}, {"pecax", 0},  {"lugar1", 0},  {"peca100", 0}, {"Peca5", 0}};
     for (const auto& c : casos) EXPECT_EQ(jogo1_drag::numeroDaPeca(c.nome), c.k) << c.nome;
+}
+
+// Every column of the toy holds its pieces from level 1 up, with exactly the place above them open.
+class Colunas : public Montagem {
+protected:
+    eng::Vec2 lugarNo(int k) { return xy(run.object(jogo1_drag::lugares[k - 1].nome)); }
+    bool aberto(int k) {
+        return run.object(jogo1_drag::lugares[k - 1].nome)->getComponent<eng::BoxCollider2D>()->enabled();
+    }
+    eng::GameObject* peca(int k) { return run.find("peca" + std::to_string(k)); }
+    int altura(int g) {
+        int a = 0;
+        while (a < 5 && peca(5 * (g - 1) + a + 1)) ++a;
+        return a;
+    }
+    void colunasInteiras() {
+        for (int g = 1; g <= 6; ++g) {
+            int a = altura(g);
+            for (int s = a + 1; s <= 5; ++s)
+                EXPECT_EQ(peca(5 * (g - 1) + s), nullptr)
+                    << "column " << g << " has a piece at level " << s << " over an empty level " << a + 1;
+            for (int s = 1; s <= 5; ++s) EXPECT_EQ(aberto(5 * (g - 1) + s), s == a + 1) << "column " << g << " level " << s;
+        }
+    }
+};
+
+// The top piece moved to the next column still overlaps the piece it stood on, under its new
+// name; the piece below must still know it is free, or its own column opens twice.
+TEST_F(Colunas, TheBottomPieceLiftedAfterItsTopPieceWentElsewhereKeepsItsColumnWhole) {
+    run.drag(xy(pecas[0]), lugarNo(1));
+    run.drag(xy(pecas[1]), lugarNo(2));
+    ASSERT_EQ(pecas[1]->name(), "peca2");
+    run.drag(xy(pecas[1]), lugarNo(6));
+    ASSERT_EQ(pecas[1]->name(), "peca6");
+    colunasInteiras();
+    run.drag(xy(pecas[0]), lugarNo(2));  // the bottom piece, let go on its own column
+    colunasInteiras();
+    EXPECT_NE(pecas[0]->name(), "peca2");
+}
+
+// A child's random play: the top piece of a column or any piece, dragged onto a column's free
+// place, onto the place just above it, or away from the toy; every column stays whole.
+TEST_F(Colunas, RandomPlayKeepsEveryColumnWhole) {
+    std::mt19937 rng(7);
+    for (int jogada = 0; jogada < 80; ++jogada) {
+        std::vector<eng::GameObject*> moveis;
+        for (int g = 1; g <= 6; ++g)
+            if (int a = altura(g)) moveis.push_back(peca(5 * (g - 1) + a));
+        for (int i = 0; i < 3; ++i) moveis.push_back(pecas[rng() % pecas.size()]);
+        eng::GameObject* p = moveis[rng() % moveis.size()];
+        int g = 1 + static_cast<int>(rng() % 6);
+        int nivel = std::min(altura(g) + 1 + static_cast<int>(rng() % 2), 5);
+        eng::Vec2 para = rng() % 8 == 0 ? eng::Vec2{-6.5f, 2.5f} : lugarNo(5 * (g - 1) + nivel);
+        SCOPED_TRACE("move " + std::to_string(jogada) + ": " + p->name());
+        run.drag(xy(p), para, 4, 3);
+        colunasInteiras();
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 }  // namespace
