@@ -1,5 +1,7 @@
 // The train (scene "jogo1_10"): the lever's five positions drive the train's speed, its sound
 // and its own picture; the horn puffs smoke that goes away when the button's show is over.
+#include <algorithm>
+
 #include "game_test.h"
 
 using namespace gametest;
@@ -119,6 +121,39 @@ TEST_F(Trem, ABuzinaSoltaFumacaQueSomeQuandoAcaba) {
     EXPECT_EQ(animState(buzina), "normal");
     run.tap(xy(buzina));
     EXPECT_TRUE(fumaca->activeSelf()) << "and it comes again with the next honk";
+}
+
+
+// The rails scroll under the train in a loop; on every screen from 4:3 to 21:9 they must cover
+// the whole width at every moment of the loop, or the backdrop's own rails show at the edges.
+TEST(TremTrilhos, TheScrollingRailsCoverEveryScreenThroughTheLoop) {
+    for (const Screen& tela : {Screen{1024, 768}, Screen{1280, 720},
+                                         Screen{2520, 1080}, Screen{2560, 1080}}) {
+        SCOPED_TRACE(tela.name());
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo1_10"));
+        float esquerda = worldOf({0, 0}).x;
+        float direita = worldOf({static_cast<float>(tela.w), 0}).x;
+        for (int q = 0; q < 160; ++q) {  // more than one 2.4 s loop
+            run.frames();
+            std::vector<std::pair<float, float>> trechos;
+            for (auto& o : run->objects()) {
+                auto* s = o->getComponent<eng::SpriteRenderer>();
+                if (!o->inScene() || !o->activeInHierarchy() || imagePath(s) != "toy_trilhos") continue;
+                eng::Bounds b = s->bounds();
+                trechos.push_back({b.min().x, b.max().x});
+            }
+            ASSERT_FALSE(trechos.empty());
+            std::sort(trechos.begin(), trechos.end());
+            float coberto = trechos.front().first;
+            for (auto [a, b] : trechos)
+                if (a <= coberto + 1e-3f) coberto = std::max(coberto, b);
+            EXPECT_LE(trechos.front().first, esquerda) << "frame " << q;
+            EXPECT_GE(coberto, direita) << "frame " << q;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
 }
 
 }  // namespace
