@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "platform/app/bench.h"
 #include "platform/app/dump.h"
+#include "platform/app/frame_pacer.h"
 #include "platform/app/script.h"
 #include "platform/assets/assets.h"
 #include "platform/core/parse.h"
@@ -296,8 +298,23 @@ int runWindowed(const AppOptions& o) {
         std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
         return 1;
     }
+    // Logic runs at most 60 frames a second whatever the display's refresh; the target frame
+    // rate only caps it lower. Presents block on vsync; between logic frames the loop sleeps.
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    const auto t0 = clock::now();
+    FramePacer pacer;
+    FrameLoopIO io;
+    io.now = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
+    io.sleep = [](double s) {
+        // Whole milliseconds, rounded up, so that the frame is due on waking: no spinning.
+        SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(s * 1000.0), 1.0, 1000.0)));
+    };
+    io.render = [&] { renderScene(e, window->target()); };
+    io.present = [&] { window->target().present(); };
+    auto updateScreenSize = [&] {
+        size = window->drawableSize();
+        e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    };
     long frame = 0;
     bool running = true;
     while (running && (o.frames < 0 || frame < o.frames)) {
@@ -311,24 +328,9 @@ int runWindowed(const AppOptions& o) {
                 e.input().handleSdlEvent(ev);
             }
         }
-        size = window->drawableSize();
-        e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A stall (dragging the window, a debugger) must not fling everything off screen.
-        dt = std::clamp(dt, 0.0, 0.1);
-        e.frame(dt);
-        renderScene(e, window->target());
-        window->target().present();
-        ++frame;
-        // vsync usually paces us; the target frame rate is a cap above it, slept, never spun.
-        int fps = e.targetFrameRate();
-        if (fps > 0) {
-            double budget = 1.0 / fps;
-            double spent = std::chrono::duration<double>(clock::now() - now).count();
-            if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        if (!running) break;
+        updateScreenSize();
+        if (frameLoopStep(e, pacer, io)) ++frame;
     }
     if (!o.screenshot.empty()) writeScreenshot(e, &window->target(), 0, 0, o.screenshot);
     if (!o.dump.empty()) writeDump(e, o.dump);
