@@ -325,6 +325,8 @@ int runWindowed(const AppOptions& o) {
                 if (ev.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
                 else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) pressBack(e);
             } else {
+                // Positions after a resize are scaled and clamped to the new size.
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
                 e.input().handleSdlEvent(ev);
             }
         }

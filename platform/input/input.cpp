@@ -109,7 +109,22 @@ void Input::moveFinger(Finger& f, Vec2 pos) {
         f.t.phase = pos == f.startPos ? TouchPhase::Stationary : TouchPhase::Moved;
 }
 
-bool Input::take(const Event& e) {
+Vec2 Input::onScreen(Vec2 p) const {
+    // NaN is a finger lifted without a place (a script's "touch ID up"): it stays NaN.
+    const float w = static_cast<float>(engine_.screenWidth()), h = static_cast<float>(engine_.screenHeight());
+    if (p.x < 0) p.x = 0;
+    else if (p.x > w) p.x = w;
+    if (p.y < 0) p.y = 0;
+    else if (p.y > h) p.y = h;
+    return p;
+}
+
+bool Input::take(const Event& queued) {
+    // One rule for every source: a mouse held outside the window, a finger off the edge or a
+    // script's point beyond it all end on the screen's edge, where a dragged toy stays in sight.
+    // Clamped as taken in, so the screen size is the one of this frame, after any resize.
+    Event e = queued;
+    e.pos = onScreen(e.pos);
     switch (e.kind) {
         case Kind::MouseDown: {
             if (mouseDown_) return true;
@@ -229,7 +244,10 @@ void Input::beginFrame() {
                                       return f.t.phase == TouchPhase::Ended || f.t.phase == TouchPhase::Canceled;
                                   }),
                    fingers_.end());
+    // A screen that shrank keeps what is held on it.
+    pointer_ = onScreen(pointer_);
     for (Finger& f : fingers_) {
+        f.t.position = onScreen(f.t.position);
         f.t.phase = TouchPhase::Stationary;
         f.t.deltaPosition = {};
         f.startPos = f.t.position;

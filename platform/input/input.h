@@ -1,5 +1,8 @@
 // Pointer and touches, from SDL events or from an input script.
 //
+// Every position taken in is clamped to the screen (0 .. width, 0 .. height of the engine's
+// screen size, in pixels from the bottom-left), whether it comes from SDL or from a caller.
+//
 // Events are queued as they arrive and taken in at the start of a frame. A frame takes in at
 // most one down or up of the pointer and of each finger, so a tap that goes down and up
 // between two frames still shows a pressed frame and then a released one.
@@ -33,7 +36,8 @@ public:
     // While no real finger is down, a held mouse button is also finger 0 (or the lowest free).
     bool mouseAsTouch = true;
 
-    // Fed before a frame (by the app from SDL, or by the script runner), in screen pixels.
+    // Fed before a frame (by the app from SDL, or by the script runner), in screen pixels;
+    // clamped to the screen when the frame takes them in.
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp();
@@ -83,12 +87,14 @@ private:
     };
 
     void push(Kind k, int64_t key, Vec2 pos);
+    // Clamped to 0 .. width, 0 .. height of the engine's screen.
+    Vec2 onScreen(Vec2 p) const;
     Finger* liveFinger(int64_t key, bool mouse);
     bool realFingerDown() const;
     int freeId() const;
     void moveFinger(Finger& f, Vec2 pos);
     // Takes in one event; false if it must wait for the next frame.
-    bool take(const Event& e);
+    bool take(const Event& queued);
     void sdlTouch(int kind, int64_t key, float nx, float ny);
 
     Engine& engine_;

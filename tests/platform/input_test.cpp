@@ -516,3 +516,155 @@ TEST_F(InputWithoutCameraTest, MixedMouseAndFingerEventsNeverLeaveAStuckPointerO
     EXPECT_EQ(presses, releases);
     EXPECT_EQ(count("botao:press"), count("botao:release"));
 }
+
+// --- clamped to the screen --------------------------------------------------------------------
+
+namespace {
+
+struct OffScreen {
+    const char* side;
+    int x, y;       // SDL window point (top-left origin), outside the 1280 x 720 window
+    Vec2 screen;    // where the pointer ends, on the edge
+};
+
+const OffScreen kOffScreen[] = {
+    {"left", -300, 360, {0, 360}},    {"right", 1500, 200, {1280, 520}},
+    {"above", 640, -50, {640, 720}},  {"below", 100, 900, {100, 0}},
+    {"corner", -10, 2000, {0, 0}},
+};
+
+// The main camera sees x -8.89 .. 8.89 and y -5 .. 5 on a 1280 x 720 screen.
+Vec2 edgeWorld(Vec2 screen) { return {(screen.x - 640) / 72, (screen.y - 360) / 72}; }
+
+}  // namespace
+
+TEST_F(InputTest, AMouseHeldOutsideTheWindowStaysOnTheEdgeOfTheScreen) {
+    for (const OffScreen& c : kOffScreen) {
+        SCOPED_TRACE(c.side);
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEBUTTONDOWN;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = 640;
+        ev.button.y = 360;
+        in().handleSdlEvent(ev);
+        frame();
+        SDL_Event mv{};
+        mv.type = SDL_MOUSEMOTION;
+        mv.motion.state = SDL_BUTTON_LMASK;
+        mv.motion.x = c.x;
+        mv.motion.y = c.y;
+        in().handleSdlEvent(mv);
+        frame();
+        ASSERT_TRUE(in().pointerHeld());
+        EXPECT_EQ(in().pointerPosition(), c.screen);
+        EXPECT_NEAR(in().pointerWorld().x, edgeWorld(c.screen).x, 1e-4);
+        EXPECT_NEAR(in().pointerWorld().y, edgeWorld(c.screen).y, 1e-4);
+        ASSERT_EQ(in().touchCount(), 1) << "the mouse as finger 0";
+        EXPECT_EQ(in().touch(0).position, c.screen);
+        // Let go out there too: the release is on the edge as well.
+        ev.type = SDL_MOUSEBUTTONUP;
+        ev.button.x = c.x;
+        ev.button.y = c.y;
+        in().handleSdlEvent(ev);
+        frame();
+        EXPECT_TRUE(in().pointerReleased());
+        EXPECT_EQ(in().pointerPosition(), c.screen);
+        frame();
+    }
+}
+
+TEST_F(InputTest, FingersBeyondTheScreenStayOnItsEdge) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 3;
+    f.tfinger.fingerId = 11;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    in().handleSdlEvent(f);
+    f.tfinger.fingerId = 12;
+    f.tfinger.x = 1.2f;  // a second finger landing past the right edge
+    f.tfinger.y = -0.1f;
+    in().handleSdlEvent(f);
+    frame();
+    ASSERT_EQ(in().touchCount(), 2);
+    EXPECT_EQ(in().touch(1).position, (Vec2{1280, 720}));
+    f.type = SDL_FINGERMOTION;
+    f.tfinger.fingerId = 11;
+    f.tfinger.x = -0.25f;
+    f.tfinger.y = 1.5f;
+    in().handleSdlEvent(f);
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{0, 0}));
+    EXPECT_EQ(in().touch(0).deltaPosition, (Vec2{-640, -360}));
+    EXPECT_EQ(in().pointerPosition(), (Vec2{0, 0})) << "the first finger is the pointer";
+    EXPECT_NEAR(in().pointerWorld().x, -640.f / 72, 1e-4);
+    EXPECT_NEAR(in().pointerWorld().y, -5, 1e-4);
+    f.type = SDL_FINGERUP;
+    f.tfinger.x = 3.f;
+    f.tfinger.y = 0.5f;
+    in().handleSdlEvent(f);
+    frame();
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in().touch(0).position, (Vec2{1280, 360}));
+    EXPECT_EQ(in().pointerPosition(), (Vec2{1280, 360}));
+}
+
+TEST_F(InputTest, AScriptsPointsBeyondTheEdgeEndOnIt) {
+    GameObject* toy = button("toy", {0, 0});
+    in().pointerDown(screenOf({0, 0}));
+    frame();
+    ASSERT_EQ(in().pressedObject(), toy);
+    in().pointerMove(screenOf({30, -0.5f}));  // dragged far off to the right
+    frame();
+    EXPECT_EQ(in().pointerPosition(), (Vec2{1280, 324}));
+    EXPECT_NEAR(in().pointerWorld().x, 640.f / 72, 1e-4);
+    EXPECT_NEAR(in().pointerWorld().y, -0.5f, 1e-4);
+    EXPECT_EQ(pointerHooks().back(), "toy:drag");
+    in().pointerUp();
+    frame();
+    // Fingers: down beyond one corner, moved beyond the opposite one.
+    in().touchDown(4, screenOf({-12, 9}));
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{0, 720}));
+    in().touchMove(4, {5000, -3});
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{1280, 0}));
+    EXPECT_EQ(in().pointerPosition(), (Vec2{1280, 0}));
+    in().touchUp(4);
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{1280, 0})) << "a lift without a place keeps the last one";
+    // A point on the edge or inside is left as it is.
+    in().pointerMove({1280, 0.25f});
+    frame();
+    EXPECT_EQ(in().pointerPosition(), (Vec2{1280, 0.25f}));
+}
+
+TEST_F(InputTest, TheClampFollowsTheScreenSize) {
+    e.setScreenSize(800, 600);  // a headless run or a resized window
+    in().touchDown(1, {700, 500});
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{700, 500}));
+    in().touchMove(1, {1000, 650});
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{800, 600}));
+    EXPECT_EQ(in().pointerPosition(), (Vec2{800, 600}));
+    // The window shrinks under a held finger: it is on the new edge, and has not moved.
+    e.setScreenSize(640, 360);
+    frame();
+    EXPECT_EQ(in().touch(0).position, (Vec2{640, 360}));
+    EXPECT_EQ(in().touch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in().pointerPosition(), (Vec2{640, 360}));
+    EXPECT_NEAR(in().pointerWorld().x, 320.f / 36, 1e-4) << "the top-right corner of the view";
+    EXPECT_NEAR(in().pointerWorld().y, 5, 1e-4);
+    // SDL fingers take the new size too.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 3;
+    f.tfinger.fingerId = 2;
+    f.tfinger.x = 1.5f;
+    f.tfinger.y = 0.5f;
+    in().handleSdlEvent(f);
+    frame();
+    ASSERT_EQ(in().touchCount(), 2);
+    EXPECT_EQ(in().touch(1).position, (Vec2{640, 180}));
+}

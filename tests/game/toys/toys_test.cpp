@@ -1,5 +1,7 @@
 // The pictures and sounds that the toy room's code loads by path while it plays: the content
 // check cannot see these, so a renamed file would only show up as a silent button.
+#include <cmath>
+
 #include "game_test.h"
 #include "rooms/common/cantos.h"
 
@@ -83,6 +85,62 @@ TEST(ToysCorners, AToyLetGoInAButtonCornerIsTappedAgainNotTheButton) {
                     run.frames(2);
                     EXPECT_EQ(run.scene(), cena);
                 }
+}
+
+// The part of the world the screen shows.
+cantos::Retangulo vista() {
+    eng::Vec2 a = worldOf({0, 0});
+    eng::Vec2 b = worldOf({static_cast<float>(eng::screen::width()), static_cast<float>(eng::screen::height())});
+    return {a.x, a.y, b.x, b.y};
+}
+
+// The toys that follow the pointer, dragged on with the mouse held far outside the window: each
+// stops at the screen's edge, where it can be taken again and brought back.
+TEST(ToysOffScreen, AToyDraggedPastTheWindowStaysOnTheScreenAndComesBack) {
+    struct Caso {
+        const char* cena;
+        const char* nome;
+        eng::Vec2 pega;  // where the finger takes it, from its middle
+        eng::Vec2 para;  // the pointer's way out, far past the window
+    };
+    const Caso casos[] = {
+        {"jogo1_3", "carrinho", {0, 0}, {40, 0}},   {"jogo1_3", "carrinho", {0, 0}, {-40, -30}},
+        {"jogo1_6", "varinha", {0, 0.6f}, {40, 5}}, {"jogo1_6", "varinha", {0, 0.6f}, {-40, 0}},
+        {"jogo1_9", "guincho", {0, 0}, {0, 30}},    {"jogo1_9", "guincho", {0, 0}, {40, 0}},
+    };
+    for (const Screen& tela : kScreens)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(tela.name() + " " + c.cena + " " + c.nome + " toward " + num(static_cast<int>(c.para.x)) + "," +
+                         num(static_cast<int>(c.para.y)));
+            AppRun run;
+            run.setScreen(tela);
+            ASSERT_TRUE(run.load(c.cena));
+            run.frames(2);
+            eng::GameObject* b = run.object(c.nome);
+            const eng::Vec2 inicio = xy(b);
+            run.press(inicio + c.pega);
+            ASSERT_EQ(run->input().pressedObject(), b);
+            run.move(c.para, 12);
+            run.frames(6);
+            const cantos::Retangulo v = vista();
+            const eng::Vec2 fora = xy(b);
+            EXPECT_GE(fora.x, v.x0 - 1e-3f);
+            EXPECT_LE(fora.x, v.x1 + 1e-3f);
+            EXPECT_GE(fora.y, v.y0 - 1e-3f);
+            EXPECT_LE(fora.y, v.y1 + 1e-3f);
+            EXPECT_GT(std::fabs(fora.x - inicio.x) + std::fabs(fora.y - inicio.y), 1.f) << "it followed to the edge";
+            run.release();
+            run.frames(2);
+            // Taken again where it lies, and brought back to the middle of its way.
+            const eng::Vec2 aqui = xy(b);
+            run.press(aqui + c.pega);
+            ASSERT_EQ(run->input().pressedObject(), b) << "the toy at (" << aqui.x << ", " << aqui.y << ")";
+            run.move(inicio + c.pega, 12);
+            run.frames(6);
+            run.release();
+            EXPECT_NEAR(xy(b).x, inicio.x, 1e-2);
+            EXPECT_EQ(run.scene(), c.cena);
+        }
 }
 
 }  // namespace
