@@ -39,7 +39,7 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --dump FILE         write the state dump of the last frame (\"-\": standard output)\n"
            "  --settings DIR      folder of the settings store\n"
-           "  --assets DIR        content folder (default: assets/ next to the binary)\n"
+           "  --assets DIR        content folder (default: assets/ next to the binary, else ../share/toybox)\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
            "  --check             validate every scene and template, list every error\n"
@@ -111,11 +111,25 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     return true;
 }
 
-std::string defaultAssetDir(const char* argv0) {
+std::string assetDirFor(const std::string& exeDir) {
+    fs::path dir(exeDir);
+    fs::path beside = dir / "assets";
+    fs::path installed = (dir / ".." / "share" / "toybox").lexically_normal();
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0 ? argv0 : "game", ec);
-    return (exe.parent_path() / "assets").string();
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed.string();
+    return beside.string();
+}
+
+std::string defaultAssetDir(const char* argv0) {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    } else {
+        std::error_code ec;
+        dir = fs::absolute(argv0 ? argv0 : "game", ec).parent_path().string();
+    }
+    return assetDirFor(dir);
 }
 
 namespace {

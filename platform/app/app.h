@@ -31,7 +31,11 @@ inline constexpr const char* kSplashScene = "splash";
 // Parses argv; on a fault returns false with a message (and the usage) in `error`.
 bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);
 std::string usage();
-// The content folder next to the binary: <dir of argv[0]>/assets.
+// The content folder of a binary in `exeDir`: assets/ beside it (a build tree), else
+// ../share/toybox (an install, under whatever prefix); assets/ when neither is there, so that the
+// error names the build tree's folder.
+std::string assetDirFor(const std::string& exeDir);
+// assetDirFor the folder of the running binary (argv[0]'s when the system cannot tell).
 std::string defaultAssetDir(const char* argv0);
 
 int runApp(const AppOptions& options);

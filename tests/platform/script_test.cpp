@@ -1,4 +1,6 @@
 // Input scripts and the command line: every fault is found before anything runs.
+#include <fstream>
+
 #include "harness.h"
 #include "platform/app/app.h"
 #include "platform/app/script.h"
@@ -90,4 +92,33 @@ TEST(CommandLine, NumbersOnTheCommandLineAndInScriptsAreExactOrRefused) {
         std::vector<std::string> errors;
         EXPECT_FALSE(parseScript(line, "s.txt", cmds, errors)) << line << " was taken";
     }
+}
+
+// The binary finds its content from where it lies: assets/ beside it in a build tree, the prefix's
+// share/toybox once installed, under any prefix.
+TEST(CommandLine, ContentFolderIsFoundFromTheBinarysOwnPlace) {
+    namespace fs = std::filesystem;
+    struct Case {
+        bool beside, installed;
+        const char* expected;  // below the prefix
+    };
+    const Case cases[] = {{true, false, "bin/assets"},
+                          {false, true, "share/toybox"},
+                          {true, true, "bin/assets"},      // a build tree keeps its own content
+                          {false, false, "bin/assets"}};   // nothing: the error names the build tree's folder
+    for (const Case& c : cases) {
+        testing_support::TempDir prefix;
+        fs::create_directories(prefix.path() / "bin");
+        if (c.beside) fs::create_directories(prefix.path() / "bin" / "assets");
+        if (c.installed) fs::create_directories(prefix.path() / "share" / "toybox");
+        std::string want = (prefix.path() / c.expected).string();
+        EXPECT_EQ(assetDirFor((prefix.path() / "bin").string()), want) << c.beside << c.installed;
+        EXPECT_EQ(assetDirFor((prefix.path() / "bin").string() + "/"), want) << "with the trailing slash SDL gives";
+    }
+    // A file named like the folder is no content folder.
+    testing_support::TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    fs::create_directories(prefix.path() / "share" / "toybox");
+    std::ofstream(prefix.path() / "bin" / "assets") << "not a folder";
+    EXPECT_EQ(assetDirFor((prefix.path() / "bin").string()), (prefix.path() / "share" / "toybox").string());
 }
