@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and make its assets.
+# Installs the Debian packages the game needs to build, test, make its assets and its package
+# (xvfb and xauth run it in a real window on a machine without a display).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fluidsynth fluid-soundfont-gm sox
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth
 )
 
 missing=()
