@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game installed as a desktop program: into a scratch prefix, checked as a desktop and a
 # software centre see it, started from there (and from a moved copy of it), then packaged with
-# CPack and the package's contents and dependencies checked.
+# CPack and the package's contents, dependencies and lintian checked.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -94,4 +94,10 @@ awk '{print $6}' "$tmp/contents.txt" | grep -v '/$' | sed 's|^\./usr/||' | sort 
 (cd "$tmp/moved" && find . -type f | sed 's|^\./||' | sort) >"$tmp/prefix.list"
 diff "$tmp/prefix.list" "$tmp/deb.list" || fail "the package and the install hold different files"
 grep -q "^-rwxr-xr-x root/root .* \./usr/$bindir/toybox-game$" "$tmp/contents.txt" || fail "the binary is not root's and executable"
+# Lintian, as for the release package (tools/package), less what only that build changes: there
+# the binary goes to /usr/games, here it stays in bin/.
+extra=()
+[ "$bindir" = games ] || extra=(--suppress-tags package-section-games-but-contains-no-game)
+lintian --fail-on error,warning --suppress-tags-from-file "$src/tools/lintian.suppress" "${extra[@]}" "$deb" \
+        >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
 echo "install: fine"
