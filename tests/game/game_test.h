@@ -46,6 +46,9 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "rooms/music/jogo3_1controle.h"
+#include "rooms/music/jogo3_8tipo.h"
+#include "rooms/music/jogo3_drag.h"
 #include "shell/musica.h"
 
 namespace gametest {
@@ -73,7 +76,13 @@ struct Screen {
 inline constexpr Screen kScreens[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
 
 // Class-wide state lives for a whole run of the app; each run starts it afresh.
-inline void resetClassState() { musica::_instance.reset(); }
+inline void resetClassState() {
+    musica::_instance.reset();
+    jogo3_1controle::tipo = 0;
+    jogo3_8tipo::tipo = 0;
+    jogo3_drag::drag = false;
+    jogo3_drag::quadrado = false;
+}
 
 // A fresh temporary folder, removed afterwards.
 class TempDir {

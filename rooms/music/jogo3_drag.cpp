@@ -1,0 +1,118 @@
+#include "rooms/music/jogo3_drag.h"
+
+#include <iterator>
+
+#include "rooms/common/arrasto.h"
+
+bool jogo3_drag::drag = false;
+bool jogo3_drag::quadrado = false;
+
+namespace {
+
+// Table order is the order the pieces are tested in.
+constexpr struct {
+    const char* peca;
+    const char* alvo;
+    eng::Vec2 lugar;
+} kFormas[] = {
+    {"quadrado", "quadfinal", {-4.45f, 0.3f}},   {"triangulo", "tringfinal", {-4.79f, 1.67f}},
+    {"retangulo", "retangfinal", {-4.36f, -1.29f}}, {"circulo", "circufinal", {-3.84f, -3.24f}},
+    {"oval", "ovalfinal", {-5.57f, 2.38f}},        {"hexagono", "hexafinal", {-6.45f, -2.48f}},
+};
+
+int linhaDe(const std::string& nome) {
+    for (int i = 0; i < static_cast<int>(std::size(kFormas)); ++i)
+        if (nome == kFormas[i].peca) return i;
+    return -1;
+}
+
+eng::PolygonCollider2D* coliderDoAlvo(const eng::SpriteRenderer& alvo) {
+    return alvo.gameObject().getComponent<eng::PolygonCollider2D>();
+}
+
+}  // namespace
+
+// A new visit starts with nothing held and the square away from its target: a square fitted
+// on an earlier visit would otherwise fit again wherever it was let go.
+void jogo3_drag::start() {
+    colider = getComponent<eng::PolygonCollider2D>();
+    rb2d = getComponent<eng::Rigidbody2D>();
+    sr = getComponent<eng::SpriteRenderer>();
+    drag = false;
+    quadrado = false;
+}
+
+bool& jogo3_drag::bandeira(int linha) {
+    bool* flags[] = {&quadrado, &triangulo, &retangulo, &circulo, &oval, &hexagono};
+    return *flags[linha];
+}
+
+eng::SpriteRenderer* jogo3_drag::alvo(int linha) const {
+    const eng::Ref<eng::SpriteRenderer>* alvos[] = {&quadradosr, &triangulosr, &retangulosr,
+                                                    &circulosr,  &ovalsr,      &hexagonosr};
+    eng::SpriteRenderer* a = alvos[linha]->get();
+    if (!a) throw eng::MissingReference(std::string("the target of ") + kFormas[linha].peca);
+    return a;
+}
+
+// The piece follows the finger from the first drag frame, upright and above the board. A
+// parked piece is held still on its target; dragged, it moves again.
+void jogo3_drag::onDrag() {
+    rb2d->setKinematic(false);
+    rb2d->setFreezeRotation(true);
+    rb2d->setVelocity({0, 0});
+    sr->color = eng::Color{1, 1, 1, 1};
+    sr->sortingOrder = 2;
+    colider->setTrigger(true);
+    drag = true;
+    arrasto::seguir(transform(), arrasto::ponteiro());
+    int linha = linhaDe(name());
+    if (linha < 0) return;
+    eng::SpriteRenderer* a = alvo(linha);
+    a->color = eng::Color{1, 1, 1, 0};
+    if (eng::PolygonCollider2D* c = coliderDoAlvo(*a)) c->setEnabled(true);
+}
+
+// A fit parks the piece, invisible, on its target and shows the target in its place. A parked
+// piece is held still (kinematic), so a piece falling on it cannot knock it off its target.
+void jogo3_drag::onRelease() {
+    rb2d->setFreezeRotation(false);
+    drag = false;
+    int linha = linhaDe(name());
+    if (linha < 0) return;
+    eng::SpriteRenderer* a = alvo(linha);
+    if (bandeira(linha)) {
+        somencaixe->play();
+        rb2d->setGravityScale(0);
+        sr->color = eng::Color{1, 1, 1, 0};
+        colider->setTrigger(false);
+        sr->sortingOrder = 1;
+        rb2d->setVelocity({0, 0});
+        a->color = eng::Color{1, 1, 1, 1};
+        if (eng::PolygonCollider2D* c = coliderDoAlvo(*a)) c->setEnabled(false);
+        eng::Vec2 p = kFormas[linha].lugar;
+        transform().setPosition({p.x, p.y, 0});
+        rb2d->setKinematic(true);
+    } else {
+        rb2d->setGravityScale(1);
+        colider->setTrigger(false);
+        rb2d->setVelocity({0, 0});
+    }
+}
+
+void jogo3_drag::onOverlap(eng::Collider2D& other) {
+    int linha = linhaDe(name());
+    if (linha >= 0 && other.gameObject().name() == kFormas[linha].alvo) bandeira(linha) = true;
+}
+
+void jogo3_drag::onOverlapEnd(eng::Collider2D& other) {
+    if (!drag) return;
+    int linha = linhaDe(name());
+    if (linha < 0 || other.gameObject().name() != kFormas[linha].alvo) return;
+    bandeira(linha) = false;
+    alvo(linha)->color = eng::Color{1, 1, 1, 0};
+}
+
+void jogo3_drag::onContactBegin(const eng::Collision2D&) { somchao->play(); }
+
+ENG_BEHAVIOUR(jogo3_drag, somchao, somencaixe, quadradosr, triangulosr, retangulosr, circulosr, ovalsr, hexagonosr)

@@ -1,0 +1,138 @@
+// The keyboard (scene "jogo3_1"): twelve keys played by fingers, four voices chosen by buttons.
+#include "game_test.h"
+#include "rooms/music/jogo3_1controle.h"
+
+using namespace gametest;
+
+namespace {
+
+bool cinza(eng::GameObject* g) { return spriteOf(g)->color.r < 0.6f; }
+
+class Teclado : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.load("jogo3_1"));
+        run.frames(2);
+    }
+    eng::GameObject* tecla(int n) { return run.object("tecla" + num(n)); }
+    std::string botoes() {
+        std::string s;
+        for (int i = 1; i <= 4; ++i) s += animState(run.object("tipo" + num(i))) + (i < 4 ? " " : "");
+        return s;
+    }
+    // A finger lands (or moves) and the marker's overlap has been dispatched.
+    void pousar(int dedo, eng::GameObject* g) {
+        run.fingerDown(dedo, xy(g));
+        run.frames(3);
+    }
+};
+
+TEST_F(Teclado, ComecaNoPrimeiroTipo) {
+    EXPECT_EQ(jogo3_1controle::tipo, 1);
+    EXPECT_EQ(botoes(), "ativo desativo desativo desativo");
+    EXPECT_EQ(clipPath(soundOf(tecla(5))), "fx/p5");
+    EXPECT_EQ(clipPath(soundOf(tecla(12))), "fx/p12");
+}
+
+TEST_F(Teclado, UmBotaoDeTipoTrocaATodasAsTeclas) {
+    const char* sufixos[] = {"", "a", "b", "c"};
+    for (int t : {3, 2, 4, 1}) {
+        SCOPED_TRACE(t);
+        run.tapObject("tipo" + num(t));
+        run.frames();
+        EXPECT_EQ(jogo3_1controle::tipo, t);
+        for (int b = 1; b <= 4; ++b) EXPECT_EQ(animState(run.object("tipo" + num(b))), b == t ? "ativo" : "desativo");
+        for (int n = 1; n <= 12; ++n) EXPECT_EQ(clipPath(soundOf(tecla(n))), "fx/p" + num(n) + sufixos[t - 1]);
+    }
+}
+
+// A lit button ignores the press; its bounce goes on rather than starting again.
+TEST_F(Teclado, OBotaoDoTipoEscolhidoNaoFazNada) {
+    run.tapObject("tipo3");
+    run.frames(20);
+    eng::Animator* a = animatorOf(run.object("tipo3"));
+    float t = a->stateTime();
+    run.tapObject("tipo3");
+    EXPECT_EQ(jogo3_1controle::tipo, 3);
+    EXPECT_GT(a->stateTime(), t);
+}
+
+TEST_F(Teclado, DoisDedosTocamUmAcordeELevantarUmSoltaSoASuaTecla) {
+    pousar(0, tecla(1));
+    pousar(1, tecla(5));
+    EXPECT_TRUE(soundOf(tecla(1))->isPlaying());
+    EXPECT_TRUE(soundOf(tecla(5))->isPlaying()) << "a chord sounds whole";
+    EXPECT_TRUE(cinza(tecla(1)));
+    EXPECT_TRUE(cinza(tecla(5)));
+    EXPECT_FALSE(cinza(tecla(3)));
+    run.fingerUp(0);
+    run.frames(3);
+    EXPECT_FALSE(cinza(tecla(1)));
+    EXPECT_TRUE(cinza(tecla(5)));
+    run.fingerUp(1);
+    run.frames(3);
+    EXPECT_FALSE(cinza(tecla(5)));
+}
+
+TEST_F(Teclado, UmDedoQueDeslizaTocaATeclaSeguinte) {
+    pousar(0, tecla(1));
+    eng::AudioSource* som2 = soundOf(tecla(2));
+    EXPECT_FALSE(som2->isPlaying());
+    run.fingerMove(0, xy(tecla(2)));
+    run.frames(3);
+    EXPECT_FALSE(cinza(tecla(1)));
+    EXPECT_TRUE(cinza(tecla(2)));
+    EXPECT_TRUE(som2->isPlaying());
+}
+
+// The mouse plays as a finger, and a note goes on while another key is played.
+TEST_F(Teclado, OMouseTocaComoUmDedo) {
+    run.press(xy(tecla(7)));
+    run.frames(2);
+    EXPECT_TRUE(soundOf(tecla(7))->isPlaying());
+    EXPECT_TRUE(cinza(tecla(7)));
+    run.release();
+    run.frames(2);
+    EXPECT_FALSE(cinza(tecla(7)));
+}
+
+TEST(TecladoVisitas, VoltarAoJogoRecomecaNoPrimeiroTipo) {
+    AppRun run;
+    ASSERT_TRUE(run.load("jogo3_1"));
+    run.frames(2);
+    run.tapObject("tipo4");
+    run.frames();
+    ASSERT_EQ(jogo3_1controle::tipo, 4);
+    run.tapObject("voltar");
+    ASSERT_TRUE(run.runUntilScene("quarto3"));
+    ASSERT_TRUE(run.load("jogo3_1"));
+    run.frames(3);
+    EXPECT_EQ(jogo3_1controle::tipo, 1);
+    EXPECT_EQ(animState(run.object("tipo1")), "ativo");
+    EXPECT_EQ(animState(run.object("tipo4")), "desativo");
+    EXPECT_EQ(clipPath(soundOf(run.object("tecla5"))), "fx/p5");
+}
+
+// A child's play: the flute, then three fingers on three keys at once, one sliding on.
+TEST_F(Teclado, UmaCriancaTocaComTresDedos) {
+    run.tapObject("tipo3");
+    run.frames();
+    run.fingerDown(0, xy(tecla(1)));
+    run.fingerDown(1, xy(tecla(3)));
+    run.fingerDown(2, xy(tecla(5)));
+    run.frames(3);
+    for (int n : {1, 3, 5}) {
+        EXPECT_EQ(clipPath(soundOf(tecla(n))), "fx/p" + num(n) + "b");
+        EXPECT_TRUE(soundOf(tecla(n))->isPlaying()) << n;
+        EXPECT_TRUE(cinza(tecla(n))) << n;
+    }
+    run.fingerMove(2, xy(tecla(6)));
+    run.frames(3);
+    EXPECT_TRUE(soundOf(tecla(6))->isPlaying());
+    for (int d = 0; d < 3; ++d) run.fingerUp(d);
+    run.frames(3);
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(cinza(tecla(n))) << n;
+    EXPECT_EQ(run.find("Touch0"), nullptr);
+}
+
+}  // namespace
