@@ -1,12 +1,11 @@
 // The keyboard (scene "jogo3_1"): twelve keys played by fingers, four voices chosen by buttons.
 #include "game_test.h"
+#include "musica_teste.h"
 #include "rooms/music/jogo3_1controle.h"
 
 using namespace gametest;
 
 namespace {
-
-bool cinza(eng::GameObject* g) { return spriteOf(g)->color.r < 0.6f; }
 
 class Teclado : public GameTest {
 protected:
