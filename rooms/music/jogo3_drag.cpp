@@ -1,5 +1,6 @@
 #include "rooms/music/jogo3_drag.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "rooms/common/arrasto.h"
@@ -25,6 +26,10 @@ int linhaDe(const std::string& nome) {
         if (nome == kFormas[i].peca) return i;
     return -1;
 }
+
+// The play area between the walls, so that a piece let go past one falls inside: beyond the
+// right one it would come to rest under the next-game arrow, where a tap leaves the game.
+constexpr float kParedeEsquerda = -8.9f, kParedeDireita = 7.0f, kMargem = 0.8f;
 
 eng::PolygonCollider2D* coliderDoAlvo(const eng::SpriteRenderer& alvo) {
     return alvo.gameObject().getComponent<eng::PolygonCollider2D>();
@@ -65,6 +70,7 @@ void jogo3_drag::onDrag() {
     sr->sortingOrder = 2;
     colider->setTrigger(true);
     drag = true;
+    segurada = true;
     arrasto::seguir(transform(), arrasto::ponteiro());
     int linha = linhaDe(name());
     if (linha < 0) return;
@@ -78,6 +84,7 @@ void jogo3_drag::onDrag() {
 void jogo3_drag::onRelease() {
     rb2d->setFreezeRotation(false);
     drag = false;
+    segurada = false;
     int linha = linhaDe(name());
     if (linha < 0) return;
     eng::SpriteRenderer* a = alvo(linha);
@@ -97,10 +104,17 @@ void jogo3_drag::onRelease() {
         rb2d->setGravityScale(1);
         colider->setTrigger(false);
         rb2d->setVelocity({0, 0});
+        eng::Vec3 p = transform().position();
+        float x = std::clamp(p.x, kParedeEsquerda + kMargem, kParedeDireita - kMargem);
+        if (x != p.x) transform().setPosition({x, p.y, 0});
     }
 }
 
+// A piece falling past its target, or lying on it, is not over it in the sense of a fit: only
+// the held piece's overlap counts, or it would fit later wherever it was let go. A parked piece
+// dragged out starts over its target, so its flag is set again at the first step.
 void jogo3_drag::onOverlap(eng::Collider2D& other) {
+    if (!segurada) return;
     int linha = linhaDe(name());
     if (linha >= 0 && other.gameObject().name() == kFormas[linha].alvo) bandeira(linha) = true;
 }

@@ -40,4 +40,5 @@ private:
     bool circulo = false;
     bool oval = false;
     bool hexagono = false;
+    bool segurada = false;  // this piece is held now: only then does its target feel it
 };
