@@ -191,4 +191,31 @@ TEST_F(Notas, AsVozesDeUmaTeclaSaoInstrumentosDiferentes) {
             }
 }
 
+// Every instrument of the room follows fingers from its camera: a finger that lands gets a
+// marker under it and loses it when it lifts. The shape sorter is played with the pointer.
+TEST(Dedos, CadaInstrumentoSegueOsDedos) {
+    for (int g = 1; g <= 10; ++g) {
+        const std::string cena = "jogo3_" + num(g);
+        SCOPED_TRACE(cena);
+        AppRun run;
+        ASSERT_TRUE(run.load(cena));
+        run.frames(2);
+        run.fingerDown(0, {0.5f, -1.0f});
+        run.fingerDown(1, {-2.0f, 0.5f});
+        run.frames(2);
+        if (g == 5) {
+            EXPECT_EQ(run.find("Touch0"), nullptr);
+            continue;
+        }
+        ASSERT_NE(run.find("Touch0"), nullptr);
+        ASSERT_NE(run.find("Touch1"), nullptr);
+        EXPECT_NEAR(xy(run.find("Touch1")).x, -2.0f, 1e-3);
+        run.fingerUp(0);
+        run.fingerUp(1);
+        run.frames(2);
+        EXPECT_EQ(run.find("Touch0"), nullptr);
+        EXPECT_EQ(run.find("Touch1"), nullptr);
+    }
+}
+
 }  // namespace
