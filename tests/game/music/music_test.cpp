@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_test.h"
+#include "rooms/common/cantos.h"
 #include "rooms/common/instrumento.h"
 
 using namespace gametest;
@@ -189,6 +190,34 @@ TEST_F(Notas, AsVozesDeUmaTeclaSaoInstrumentosDiferentes) {
                 SCOPED_TRACE(g[i] + " / " + g[j]);
                 EXPECT_GT(distancia(perfil(*eng::resources::clip(g[i])), perfil(*eng::resources::clip(g[j]))), 3.0);
             }
+}
+
+// No key, part, type button or piece lies under the back, home or next button or the banner,
+// on any screen: a tap there would leave the game, or the banner would hide a key.
+TEST(Cantos, NenhumaParteFicaNumCantoDosBotoes) {
+    const char* classes[] = {"jogo3_1tecla", "jogo3_1tipo", "jogo3_2clique", "jogo3_3clique", "jogo3_6clique",
+                             "jogo3_7clique", "jogo3_8clique", "jogo3_8clique2", "jogo3_9clique", "jogo3_10clique",
+                             "jogo3_drag", "jogo3_8tipo"};
+    for (const Screen& tela : kScreens)
+        for (int g = 1; g <= 10; ++g) {
+            const std::string cena = "jogo3_" + num(g);
+            SCOPED_TRACE(tela.name() + " " + cena);
+            AppRun run;
+            run.setScreen(tela);
+            ASSERT_TRUE(run.load(cena));
+            run.frames(40);  // the shapes settle, the lit button grows
+            int vistas = 0;
+            for (const char* cls : classes)
+                for (eng::GameObject* o : run.withBehaviour(cls)) {
+                    cantos::Retangulo c{};
+                    if (!cantos::caixa(*o, c)) continue;
+                    ++vistas;
+                    for (const cantos::Retangulo& z : cantos::proibidos())
+                        EXPECT_FALSE(c.x0 < z.x1 && z.x0 < c.x1 && c.y0 < z.y1 && z.y0 < c.y1)
+                            << o->name() << " lies in a corner: (" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1 << ")";
+                }
+            if (g != 4) EXPECT_GT(vistas, 0) << "no part was looked at";
+        }
 }
 
 // Every instrument of the room follows fingers from its camera: a finger that lands gets a
