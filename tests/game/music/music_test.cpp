@@ -216,7 +216,9 @@ TEST(Cantos, NenhumaParteFicaNumCantoDosBotoes) {
                         EXPECT_FALSE(c.x0 < z.x1 && z.x0 < c.x1 && c.y0 < z.y1 && z.y0 < c.y1)
                             << o->name() << " lies in a corner: (" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1 << ")";
                 }
-            if (g != 4) EXPECT_GT(vistas, 0) << "no part was looked at";
+            if (g != 4) {
+                EXPECT_GT(vistas, 0) << "no part was looked at";
+            }
         }
 }
 
