@@ -49,6 +49,8 @@
 #include "rooms/music/jogo3_1controle.h"
 #include "rooms/music/jogo3_8tipo.h"
 #include "rooms/music/jogo3_drag.h"
+#include "rooms/dressup/jogo4_4.h"
+#include "rooms/dressup/jogo4_8controle.h"
 #include "shell/musica.h"
 
 namespace gametest {
@@ -82,6 +84,11 @@ inline void resetClassState() {
     jogo3_8tipo::tipo = 0;
     jogo3_drag::drag = false;
     jogo3_drag::quadrado = false;
+    jogo4_4::carro = 1;
+    for (int* c : {&jogo4_8controle::corcorpo, &jogo4_8controle::corbochecha, &jogo4_8controle::corolho,
+                   &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
+                   &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
+        *c = 0;
 }
 
 // A fresh temporary folder, removed afterwards.
@@ -178,6 +185,13 @@ public:
         eng::GameObject* g = engine_->find(name);
         if (!g) throw std::runtime_error("no active object \"" + name + "\" in scene \"" + scene() + "\"");
         return g;
+    }
+    // A child (or a path of children, "corpo/braco") of the first active object of that name;
+    // its absence fails the test, naming both.
+    eng::GameObject* part(const std::string& name, const std::string& path) {
+        eng::Transform* t = object(name)->transform().find(path);
+        if (!t) throw std::runtime_error("\"" + name + "\" has no part \"" + path + "\" in scene \"" + scene() + "\"");
+        return &t->gameObject();
     }
     // Every active object of that name, in creation order.
     std::vector<eng::GameObject*> all(const std::string& name) {

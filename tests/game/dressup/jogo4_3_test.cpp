@@ -6,13 +6,6 @@ using namespace gametest;
 
 namespace {
 
-// A part of a vehicle, by the vehicle's name and the part's.
-eng::GameObject* parte(AppRun& run, const std::string& veiculo, const char* nome) {
-    eng::Transform* t = run.object(veiculo)->transform().find(nome);
-    if (!t) throw std::runtime_error(veiculo + " has no " + nome);
-    return &t->gameObject();
-}
-
 class Sirenes : public GameTest {
 protected:
     void SetUp() override {
@@ -48,7 +41,7 @@ TEST_F(Sirenes, SemMexerSoaMasNaoAnda) {
     EXPECT_NEAR(xy(v).x, de.x, 1e-5);
     run.release();
     EXPECT_EQ(animState(v), "off");
-    EXPECT_FALSE(parte(run, "carro2", "luz")->getComponent<eng::SpriteRenderer>()->visible());
+    EXPECT_FALSE(run.part("carro2", "luz")->getComponent<eng::SpriteRenderer>()->visible());
 }
 
 // Only x follows, and only past 0.1 from the press; right unflipped, left flipped, still unchanged.

@@ -6,13 +6,6 @@ using namespace gametest;
 
 namespace {
 
-// A part of a vehicle, by the vehicle's name and the part's.
-eng::GameObject* parte(AppRun& run, const std::string& veiculo, const char* nome) {
-    eng::Transform* t = run.object(veiculo)->transform().find(nome);
-    if (!t) throw std::runtime_error(veiculo + " has no " + nome);
-    return &t->gameObject();
-}
-
 class Motores : public GameTest {
 protected:
     void SetUp() override {
@@ -20,7 +13,7 @@ protected:
         run.frames(2);
     }
     bool rodando(const std::string& carro) {
-        return animatorOf(parte(run, carro, "roda1"))->enabled() && animatorOf(parte(run, carro, "roda2"))->enabled();
+        return animatorOf(run.part(carro, "roda1"))->enabled() && animatorOf(run.part(carro, "roda2"))->enabled();
     }
 };
 
@@ -39,7 +32,7 @@ TEST_F(Motores, CadaCarroTemOSeuMotor) {
 
 TEST_F(Motores, AsRodasGiramSoEnquantoEmpurrado) {
     eng::GameObject* c = run.object("carro2");
-    eng::GameObject* roda = parte(run, "carro2", "roda1");
+    eng::GameObject* roda = run.part("carro2", "roda1");
     eng::Vec2 de = xy(c);
     float giro = roda->transform().localEulerAngles().z;
     run.press(de);
@@ -71,7 +64,7 @@ TEST_F(Motores, UmaCriancaDirigeOsTresCarros) {
         run.release();
         EXPECT_NEAR(xy(c).x, de.x - 1.5f, 1e-3);
         EXPECT_NEAR(xy(c).y, de.y, 1e-5);
-        EXPECT_NEAR(xy(parte(run, c->name(), "roda1")).y, de.y - 0.5f, 1e-4);
+        EXPECT_NEAR(xy(run.part(c->name(), "roda1")).y, de.y - 0.5f, 1e-4);
     }
 }
 
