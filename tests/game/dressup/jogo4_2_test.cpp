@@ -1,0 +1,119 @@
+// Toy soldiers (scene "jogo4_2"): dragged out of the box, a soldier's place is refilled with a
+// fresh copy the first time it is put down; put down past 5.5 to either side it is thrown away.
+#include "game_test.h"
+#include "rooms/dressup/jogo4_2drag.h"
+
+using namespace gametest;
+
+namespace {
+
+class Soldados : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.load("jogo4_2"));
+        run.frames(2);
+    }
+    // Drags the soldier to `to`, lets go, and lets the refill start.
+    void levar(eng::GameObject* g, eng::Vec2 to) {
+        run.drag(xy(g), to, 12, 2);
+        run.frames(2);
+    }
+    int quantos(const std::string& nome) { return static_cast<int>(run.all(nome).size()); }
+};
+
+TEST_F(Soldados, PostoNoChaoOLugarSeEnche) {
+    eng::GameObject* s = run.object("soldadinho1_3");
+    eng::Vec2 lugar = xy(s);
+    levar(s, {2, -1});
+    EXPECT_NEAR(xy(s).x, 2, 1e-3);
+    auto todos = run.all("soldadinho1_3");
+    ASSERT_EQ(todos.size(), 2u);
+    eng::GameObject* novo = todos[0] == s ? todos[1] : todos[0];
+    EXPECT_NEAR(xy(novo).x, lugar.x, 1e-4);
+    EXPECT_NEAR(xy(novo).y, lugar.y, 1e-4);
+    EXPECT_EQ(imagePath(spriteOf(novo)), "soldado3") << "made from template soldadinho3";
+    // The fresh one refills its place in its turn.
+    levar(novo, {-2, 0});
+    EXPECT_EQ(quantos("soldadinho1_3"), 3);
+}
+
+TEST_F(Soldados, JogadoParaOLadoSome) {
+    for (float x : {6.2f, -6.2f}) {
+        eng::GameObject* s = run.object("soldadinho2_2");
+        eng::Vec2 lugar = xy(s);
+        levar(s, {x, -1});
+        auto todos = run.all("soldadinho2_2");
+        ASSERT_EQ(todos.size(), 1u) << "thrown away at x = " << x;
+        EXPECT_NEAR(xy(todos[0]).x, lugar.x, 1e-4) << "its place is refilled";
+    }
+}
+
+// A soldier already on the floor moved again adds nobody; thrown away, it is just gone.
+TEST_F(Soldados, UmSoldadoNoChaoNaoSeCopiaDeNovo) {
+    eng::GameObject* s = run.object("soldadinho1_1");
+    levar(s, {-3, 0});
+    ASSERT_EQ(quantos("soldadinho1_1"), 2);
+    for (eng::Vec2 p : {eng::Vec2{0, 1}, eng::Vec2{3, -1}, eng::Vec2{-1, 2}}) levar(s, p);
+    EXPECT_EQ(quantos("soldadinho1_1"), 2);
+    levar(s, {7, 0});
+    EXPECT_EQ(quantos("soldadinho1_1"), 1);
+}
+
+// Minus the world y, rounded with halves to the even integer: lower soldiers in front.
+TEST_F(Soldados, OsDeBaixoFicamNaFrente) {
+    eng::GameObject* s = run.object("soldadinho2_4");
+    const float casos[][2] = {{1.5f, -2}, {2.5f, -2}, {-0.4f, 0}, {-3.4f, 3}};
+    for (const auto& c : casos) {
+        s->transform().setPosition({0, c[0], 0});
+        run.frames(1);
+        EXPECT_EQ(spriteOf(s)->sortingOrder, static_cast<int>(c[1])) << "y = " << c[0];
+    }
+}
+
+// The maker: a press makes a soldier of its template on the floor line under the finger, which
+// follows the finger; it is on the floor already, so putting it down later adds nobody.
+TEST(SoldadosFabrica, UmToqueFazUmSoldadoQueSegueODedo) {
+    AppRun run;
+    ASSERT_TRUE(run.load("jogo4_2"));
+    ASSERT_TRUE(run.add(R"({"objects": [{"name": "tambor", "position": [-7, 1, 0],
+        "components": [{"type": "BoxCollider2D"}, {"type": "jogo4_2clique", "soldado": {"template": "soldadinho6"}}]}]})")
+                    .empty());
+    run.frames(2);
+    int antes = static_cast<int>(run.all("soldadinho2_2").size());
+    run.press({-7, 1});
+    auto agora = run.all("soldadinho2_2");
+    ASSERT_EQ(static_cast<int>(agora.size()), antes + 1) << "named after its kind";
+    eng::GameObject* novo = agora.back();
+    EXPECT_NEAR(xy(novo).x, -7, 1e-3);
+    EXPECT_NEAR(xy(novo).y, 0, 1e-4) << "on the floor line";
+    run.move({-2, -1}, 6);
+    EXPECT_NEAR(xy(novo).x, -2, 1e-3);
+    EXPECT_NEAR(xy(novo).y, -1, 1e-3);
+    run.release();
+    run.drag(xy(novo), {1, 0.5f}, 8, 2);
+    run.frames(2);
+    EXPECT_EQ(static_cast<int>(run.all("soldadinho2_2").size()), antes + 1);
+    EXPECT_EQ(jogo4_2drag::nomeDoMolde(run->assets().objectTemplate("soldadinho6")), "soldadinho2_2");
+}
+
+// A child's turn: every soldier is marched out onto the floor in a line; each place is refilled
+// once, and one soldier thrown off the side goes for good.
+TEST_F(Soldados, UmaCriancaFazUmDesfile) {
+    const char* nomes[] = {"soldadinho1_1", "soldadinho1_2", "soldadinho1_3", "soldadinho1_4",
+                           "soldadinho2_1", "soldadinho2_2", "soldadinho2_3", "soldadinho2_4"};
+    float x = -4.5f;
+    for (const char* n : nomes) {
+        levar(run.object(n), {x, 0.5f});
+        x += 1.2f;
+    }
+    for (const char* n : nomes) EXPECT_EQ(quantos(n), 2) << n;
+    eng::GameObject* ultimo = nullptr;
+    for (eng::GameObject* g : run.all("soldadinho2_4"))
+        if (xy(g).y > 0) ultimo = g;
+    ASSERT_NE(ultimo, nullptr);
+    levar(ultimo, {8, 0.5f});
+    EXPECT_EQ(quantos("soldadinho2_4"), 1);
+    EXPECT_EQ(run.scene(), "jogo4_2");
+}
+
+}  // namespace
