@@ -1,0 +1,204 @@
+// Doll make-up and dress-up (scene "jogo4_8"): step buttons move the doll's counters round their
+// pictures and the twenty-colour palette; earring and accessory buttons put theirs on and step
+// their colour; tapping a removable part takes it off until its button brings it back.
+#include "game_test.h"
+#include "rooms/dressup/jogo4_8controle.h"
+
+using namespace gametest;
+
+namespace {
+
+using C = jogo4_8controle;
+
+eng::Color paleta(int n) {
+    eng::Color c{};
+    EXPECT_TRUE(C::cor(n, c)) << n;
+    return c;
+}
+void mesmaCor(const eng::Color& a, const eng::Color& b, const std::string& o_que) {
+    EXPECT_NEAR(a.r, b.r, 1e-5) << o_que;
+    EXPECT_NEAR(a.g, b.g, 1e-5) << o_que;
+    EXPECT_NEAR(a.b, b.b, 1e-5) << o_que;
+    EXPECT_NEAR(a.a, b.a, 1e-5) << o_que;
+}
+
+class Boneca : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.load("jogo4_8"));
+        run.frames(2);
+    }
+    eng::SpriteRenderer* parte(const char* nome) { return spriteOf(run.object(nome)); }
+    // A tap on a button, and one more frame for the controller to show it.
+    void tocar(const std::string& botao) {
+        run.tapObject(botao);
+        run.frames(1);
+    }
+};
+
+TEST(BonecaPaleta, VinteCoresDe8Bits) {
+    const int esperado[][3] = {{255, 0, 0}, {0, 0, 255},    {0, 255, 0},   {255, 150, 0}, {0, 255, 255},
+                               {255, 0, 255}, {240, 240, 240}, {40, 40, 40}, {255, 255, 0}, {255, 0, 100},
+                               {127, 69, 0}, {8, 86, 0},      {110, 27, 22}, {75, 18, 115}, {255, 200, 176},
+                               {38, 98, 94}, {169, 254, 171}, {154, 38, 106}, {154, 120, 38}, {0, 255, 156}};
+    for (int n = 1; n <= 20; ++n)
+        mesmaCor(paleta(n), {esperado[n - 1][0] / 255.f, esperado[n - 1][1] / 255.f, esperado[n - 1][2] / 255.f, 1}, "entry " + num(n));
+    eng::Color c{};
+    EXPECT_FALSE(C::cor(0, c));
+    EXPECT_FALSE(C::cor(21, c));
+}
+
+// Each visit draws seven counters within their ranges and shows them.
+TEST_F(Boneca, CadaVisitaUmVisualNovo) {
+    for (int* c : {&C::corolho, &C::corsombra, &C::corbatom, &C::corblusa, &C::corcabelo}) {
+        EXPECT_GE(*c, 1);
+        EXPECT_LE(*c, 20);
+    }
+    EXPECT_GE(C::corcorpo, 1);
+    EXPECT_LE(C::corcorpo, 10);
+    EXPECT_GE(C::corbochecha, 1);
+    EXPECT_LE(C::corbochecha, 5);
+    EXPECT_EQ(imagePath(parte("corpo")), "boneca_maquiagem" + num(C::corcorpo));
+    EXPECT_EQ(imagePath(parte("boneca_b1")), "boneca_b" + num(C::corbochecha));
+    mesmaCor(parte("olho")->color, paleta(C::corolho), "eyes");
+    mesmaCor(parte("cabelo")->color, paleta(C::corcabelo), "hair");
+}
+
+// Below the range shows the top entry at once; above it comes round to 1 one frame later.
+TEST_F(Boneca, OsContadoresDaoAVolta) {
+    C::corcorpo = 1;
+    run.frames(1);
+    tocar("troca_corpo-");
+    EXPECT_EQ(C::corcorpo, 10);
+    EXPECT_EQ(imagePath(parte("corpo")), "boneca_maquiagem10");
+    run.press(xy(run.object("troca_corpo+")));
+    EXPECT_EQ(C::corcorpo, 1) << "11 comes round to 1 in the same pass";
+    EXPECT_EQ(imagePath(parte("corpo")), "boneca_maquiagem10") << "nothing changes that frame";
+    run.release();
+    EXPECT_EQ(imagePath(parte("corpo")), "boneca_maquiagem1");
+    // The tints, one by one, both ways.
+    const std::pair<const char*, int*> tintas[] = {{"olho", &C::corolho},   {"sombra", &C::corsombra}, {"batom", &C::corbatom},
+                                                   {"blusa", &C::corblusa}, {"cabelo", &C::corcabelo}};
+    for (const auto& [nome, contador] : tintas) {
+        *contador = 20;
+        tocar(std::string("troca_") + nome + "+");
+        run.frames(1);
+        mesmaCor(parte(nome)->color, paleta(1), std::string(nome) + " 20 + 1");
+        tocar(std::string("troca_") + nome + "-");
+        mesmaCor(parte(nome)->color, paleta(20), std::string(nome) + " 1 - 1");
+        tocar(std::string("troca_") + nome + "-");
+        mesmaCor(parte(nome)->color, paleta(19), nome);
+    }
+}
+
+// The cheeks tapped go off and stay off; a cheeks button brings them back, either way round.
+TEST_F(Boneca, AsBochechasSaemEVoltam) {
+    for (const char* botao : {"troca_bochecha-", "troca_bochecha+"}) {
+        run.tap(xy(run.object("boneca_b1")) + eng::Vec2{-0.7f, 1.55f});
+        EXPECT_EQ(C::corbochecha, 0);
+        run.frames(30);
+        EXPECT_EQ(imagePath(parte("boneca_b1")), "") << "off until a button brings them back";
+        tocar(botao);
+        EXPECT_EQ(imagePath(parte("boneca_b1")), std::string(botao).back() == '-' ? "boneca_b5" : "boneca_b1") << botao;
+    }
+}
+
+// The first earring tap of the run: 0 -> 1, the doll's earrings turn red and the button, let go,
+// takes the same red; twenty taps later the colour is back at red.
+TEST_F(Boneca, BrincosComCor) {
+    ASSERT_EQ(C::corbrinco, 0);
+    mesmaCor(parte("brinco")->color, {1, 210 / 255.f, 63 / 255.f, 1}, "before any tap, the scene's gold");
+    run.press(xy(run.object("brinco4")));
+    EXPECT_EQ(imagePath(parte("brinco")), "boneca_brinco5");
+    run.release();
+    mesmaCor(parte("brinco")->color, paleta(1), "entry 1");
+    mesmaCor(spriteOf(run.object("brinco4"))->color, paleta(1), "the button wears it too");
+    for (int i = 0; i < 20; ++i) run.tapObject("brinco" + num(i % 11));
+    run.frames(1);
+    EXPECT_EQ(C::corbrinco, 1);
+    mesmaCor(parte("brinco")->color, paleta(1), "twenty taps later");
+    EXPECT_EQ(imagePath(parte("brinco")), "boneca_brinco9") << "the last one tapped was brinco8";
+    for (int k = 0; k <= 10; ++k) {
+        run.tapObject("brinco" + num(k));
+        EXPECT_EQ(imagePath(parte("brinco")), "boneca_brinco" + num(k + 1));
+    }
+}
+
+TEST_F(Boneca, AcessoriosComCor) {
+    tocar("boneca_topo2");
+    EXPECT_EQ(imagePath(parte("acessorio")), "boneca_topo2");
+    EXPECT_EQ(C::coracessorio, 1);
+    mesmaCor(parte("acessorio")->color, paleta(1), "accessory");
+    mesmaCor(spriteOf(run.object("boneca_topo2"))->color, paleta(1), "its button");
+    tocar("boneca_topo1");
+    EXPECT_EQ(imagePath(parte("acessorio")), "boneca_topo1");
+    mesmaCor(parte("acessorio")->color, paleta(2), "accessory");
+    EXPECT_EQ(C::corbrinco, 0) << "the earrings' colour is their own";
+}
+
+// Every part a tap takes off comes back with its button: eye shadow, earrings, accessory.
+TEST_F(Boneca, OQueUmToqueTiraUmBotaoDevolve) {
+    const struct {
+        const char* parte;
+        eng::Vec2 onde;  // from the doll's position
+        const char* botao;
+    } casos[] = {{"sombra", {0, 2.2f}, "troca_sombra+"},
+                 {"brinco", {-1.09f, 1.44f}, "brinco2"},
+                 {"acessorio", {0.35f, 3.1f}, "boneca_topo1"}};
+    for (const auto& c : casos) {
+        run.tap(xy(run.object(c.parte)) + c.onde);
+        EXPECT_EQ(imagePath(parte(c.parte)), "") << c.parte << " taken off";
+        run.frames(10);
+        EXPECT_EQ(imagePath(parte(c.parte)), "") << c.parte << " stays off";
+        tocar(c.botao);
+        EXPECT_NE(imagePath(parte(c.parte)), "") << c.parte << " back";
+    }
+    EXPECT_EQ(imagePath(parte("sombra")), "boneca_s1");
+    // The body carries no such tap: it is the make-up picture every frame.
+    run.tap(xy(run.object("corpo")) + eng::Vec2{0, -2.5f});
+    EXPECT_EQ(imagePath(parte("corpo")), "boneca_maquiagem" + num(C::corcorpo));
+}
+
+// Leaving and coming back: a new random look, but the earrings and the accessory keep stepping
+// their colours from where they were.
+TEST_F(Boneca, VoltarGuardaAsCoresDosBrincos) {
+    for (int i = 0; i < 3; ++i) tocar("brinco" + num(i));
+    tocar("boneca_topo2");
+    ASSERT_EQ(C::corbrinco, 3);
+    run.tapObject("voltar");
+    ASSERT_TRUE(run.runUntilScene("quarto4"));
+    run->loadScene("jogo4_8");
+    ASSERT_TRUE(run.runUntilScene("jogo4_8"));
+    run.frames(2);
+    EXPECT_EQ(C::corbrinco, 3);
+    EXPECT_EQ(C::coracessorio, 1);
+    tocar("brinco5");
+    mesmaCor(parte("brinco")->color, paleta(4), "the next colour");
+}
+
+// A child's turn on every screen: new make-up, eyes, hair and blouse, a necklace of taps on the
+// earrings, the tiara, and every button lies on the screen clear of the shell's corners.
+TEST(BonecaNaTela, UmaCriancaArrumaABoneca) {
+    for (const Screen& tela : kScreens) {
+        SCOPED_TRACE(tela.name());
+        resetClassState();
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo4_8"));
+        run.frames(2);
+        for (const char* b : {"troca_corpo+", "troca_olho-", "troca_cabelo+", "troca_cabelo+", "troca_blusa-", "troca_batom+",
+                              "troca_sombra+", "troca_bochecha+", "brinco6", "brinco10", "boneca_topo2"}) {
+            eng::GameObject* g = run.object(b);
+            eng::Vec2 p = xy(g);
+            EXPECT_EQ(run->physics().pick(p), g) << b << " is not the one a tap reaches";
+            run.tap(p);
+        }
+        run.frames(1);
+        EXPECT_EQ(imagePath(spriteOf(run.object("brinco"))), "boneca_brinco11");
+        EXPECT_EQ(imagePath(spriteOf(run.object("acessorio"))), "boneca_topo2");
+        EXPECT_EQ(C::corbrinco, 2);
+        EXPECT_EQ(run.scene(), "jogo4_8");
+    }
+}
+
+}  // namespace
