@@ -3,7 +3,7 @@
 // as a silent boat or a doll without a face), and the toys that stay where they are let go,
 // kept out of the shell's button corners.
 #include "game_test.h"
-#include "rooms/common/cantos.h"
+#include "cantos_test.h"
 
 using namespace gametest;
 
@@ -47,42 +47,9 @@ TEST(ConteudoDoQuarto4, CadaVeiculoComSeuSom) {
                 EXPECT_NE(run->assets().clip(sons[i])->samples, run->assets().clip(sons[j])->samples) << sons[i] << " = " << sons[j];
 }
 
-// The screen's corners in the world, a little inside the edge (where a finger can be).
-eng::Vec2 cantoDaTela(float sx, float sy) {
-    return worldOf({sx < 0 ? 4.f : static_cast<float>(eng::screen::width()) - 4.f,
-                    sy < 0 ? 4.f : static_cast<float>(eng::screen::height()) - 4.f});
-}
-
-// Toys that stay where they are let go, dragged into each button corner on every screen: the
-// next tap on the toy reaches the toy, not a button, and the banner hides none of it.
+// Toys that stay where they are let go, dragged into each button corner on every screen.
 TEST(Quarto4Cantos, UmBrinquedoSoltoNumCantoVoltaParaOAberto) {
-    const std::pair<const char*, std::vector<const char*>> cenas[] = {
-        {"jogo4_1", {"barco1", "barco3"}},
-        {"jogo4_10", {"cama", "gato"}},
-    };
-    for (const Screen& tela : kScreens)
-        for (const auto& [cena, brinquedos] : cenas)
-            for (const char* nome : brinquedos)
-                for (eng::Vec2 canto : {eng::Vec2{-1, 1}, eng::Vec2{1, 1}, eng::Vec2{1, -1}}) {
-                    SCOPED_TRACE(tela.name() + " " + cena + " " + nome + " corner " + num(static_cast<int>(canto.x)) + "," +
-                                 num(static_cast<int>(canto.y)));
-                    AppRun run;
-                    run.setScreen(tela);
-                    ASSERT_TRUE(run.load(cena));
-                    run.frames(2);
-                    eng::GameObject* b = run.object(nome);
-                    run.drag(xy(b), cantoDaTela(canto.x, canto.y), 20, 6);
-                    run.frames(2);
-                    cantos::Retangulo c{};
-                    ASSERT_TRUE(cantos::caixa(*b, c));
-                    for (const cantos::Retangulo& z : cantos::proibidos())
-                        EXPECT_FALSE(c.x0 < z.x1 && z.x0 < c.x1 && c.y0 < z.y1 && z.y0 < c.y1)
-                            << "the toy lies in a corner: (" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1 << ")";
-                    run.press(xy(b));
-                    EXPECT_EQ(run->input().pressedObject(), b);
-                    run.release();
-                    EXPECT_EQ(run.scene(), cena);
-                }
+    soltarNosCantos({{"jogo4_1", {"barco1", "barco3"}}, {"jogo4_10", {"cama", "gato"}}});
 }
 
 // A soldier put down under the banner is nudged out too (the back corner lies past the edge
@@ -97,10 +64,8 @@ TEST(Quarto4Cantos, UmSoldadoSoltoSobOAnuncioSaiDeLa) {
         eng::GameObject* s = run.object("soldadinho2_1");
         run.drag(xy(s), {3, cantoDaTela(1, 1).y}, 20, 4);
         run.frames(2);
-        cantos::Retangulo c{};
-        ASSERT_TRUE(cantos::caixa(*s, c));
-        for (const cantos::Retangulo& z : cantos::proibidos())
-            EXPECT_FALSE(c.x0 < z.x1 && z.x0 < c.x1 && c.y0 < z.y1 && z.y0 < c.y1);
+        std::string onde;
+        EXPECT_FALSE(numCanto(*s, onde)) << "the soldier lies in a corner: " << onde;
     }
 }
 

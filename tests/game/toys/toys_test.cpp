@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game_test.h"
-#include "rooms/common/cantos.h"
+#include "cantos_test.h"
 
 using namespace gametest;
 
@@ -47,44 +47,10 @@ TEST(ConteudoDosBrinquedos, SeisToquesESeisMusicasDiferentes) {
 }
 
 
-// The screen's corners in the world, a little inside the edge (where a finger can be).
-eng::Vec2 cantoDaTela(float sx, float sy) {
-    return worldOf({sx < 0 ? 4.f : static_cast<float>(eng::screen::width()) - 4.f,
-                              sy < 0 ? 4.f : static_cast<float>(eng::screen::height()) - 4.f});
-}
-
 // Toys dragged into each corner of the screen and let go there: the next tap on the toy reaches
 // the toy, not a button, and the banner hides none of it.
 TEST(ToysCorners, AToyLetGoInAButtonCornerIsTappedAgainNotTheButton) {
-    const std::pair<const char*, std::vector<const char*>> cenas[] = {
-        {"jogo1_5", {"passaro", "urso", "elefante"}},
-        {"jogo1_9", {"cegonha", "guincho"}},
-    };
-    for (const Screen& tela : kScreens)
-        for (const auto& [cena, brinquedos] : cenas)
-            for (const char* nome : brinquedos)
-                for (eng::Vec2 canto : {eng::Vec2{-1, 1}, eng::Vec2{1, 1}, eng::Vec2{1, -1}}) {
-                    SCOPED_TRACE(tela.name() + " " + cena + " " + nome + " corner " + num(static_cast<int>(canto.x)) +
-                                 "," + num(static_cast<int>(canto.y)));
-                    AppRun run;
-                    run.setScreen(tela);
-                    ASSERT_TRUE(run.load(cena));
-                    run.frames(2);
-                    eng::GameObject* b = run.object(nome);
-                    run.drag(xy(b), cantoDaTela(canto.x, canto.y), 20, 6);
-                    run.frames(2);
-                    cantos::Retangulo c{};
-                    ASSERT_TRUE(cantos::caixa(*b, c));
-                    for (const cantos::Retangulo& z : cantos::proibidos())
-                        EXPECT_FALSE(c.x0 < z.x1 && z.x0 < c.x1 && c.y0 < z.y1 && z.y0 < c.y1)
-                            << "the toy lies in a corner: (" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1
-                            << ")";
-                    run.press(xy(b));
-                    EXPECT_EQ(run->input().pressedObject(), b);
-                    run.release();
-                    run.frames(2);
-                    EXPECT_EQ(run.scene(), cena);
-                }
+    soltarNosCantos({{"jogo1_5", {"passaro", "urso", "elefante"}}, {"jogo1_9", {"cegonha", "guincho"}}});
 }
 
 // The part of the world the screen shows.
