@@ -32,6 +32,7 @@ TEST_F(Soldados, PostoNoChaoOLugarSeEnche) {
     EXPECT_NEAR(xy(novo).x, lugar.x, 1e-4);
     EXPECT_NEAR(xy(novo).y, lugar.y, 1e-4);
     EXPECT_EQ(imagePath(spriteOf(novo)), "soldado3") << "made from template soldadinho3";
+    EXPECT_NEAR(novo->transform().lossyScale().x, s->transform().lossyScale().x, 1e-5) << "as big as the one taken out";
     // The fresh one refills its place in its turn.
     levar(novo, {-2, 0});
     EXPECT_EQ(quantos("soldadinho1_3"), 3);

@@ -40,14 +40,14 @@ TEST_F(Mesa, ODoisLugaresValeOUltimo) {
     eng::GameObject* prato = run.all("prato")[1];
     run.press(xy(prato));
     run.move(lugares[0], 10);
-    run.move({-1.65f, -2.2f}, 8);
+    run.move({-1.5f, -2.2f}, 8);
     run.frames(2);
     run.release();
     perto(xy(prato), lugares[2], "over both, the last entered");
     run.press(xy(prato));
     run.move(lugares[0], 10);
-    run.move({-1.65f, -2.2f}, 8);
-    run.move({-1.15f, -2.0f}, 4);
+    run.move({-1.5f, -2.2f}, 8);
+    run.move({-0.95f, -2.0f}, 4);
     run.frames(2);
     run.release();
     perto(xy(prato), lugares[2], "still over the coaster after leaving the mat");
