@@ -71,29 +71,27 @@ TEST_F(Soldados, OsDeBaixoFicamNaFrente) {
     }
 }
 
-// The maker: a press makes a soldier of its template on the floor line under the finger, which
-// follows the finger; it is on the floor already, so putting it down later adds nobody.
-TEST(SoldadosFabrica, UmToqueFazUmSoldadoQueSegueODedo) {
-    AppRun run;
-    ASSERT_TRUE(run.load("jogo4_2"));
-    ASSERT_TRUE(run.add(R"({"objects": [{"name": "tambor", "position": [-7, 1, 0],
-        "components": [{"type": "BoxCollider2D"}, {"type": "jogo4_2clique", "soldado": {"template": "soldadinho6"}}]}]})")
-                    .empty());
-    run.frames(2);
-    int antes = static_cast<int>(run.all("soldadinho2_2").size());
-    run.press({-7, 1});
-    auto agora = run.all("soldadinho2_2");
+// The drum: a press makes a drummer on the floor line under the finger, which follows the
+// finger; it is on the floor already, so putting it down later adds nobody.
+TEST_F(Soldados, OTamborFazUmSoldadoQueSegueODedo) {
+    eng::GameObject* tambor = run.object("tambor");
+    int antes = quantos("soldadinho1_1");
+    run.press(xy(tambor));
+    auto agora = run.all("soldadinho1_1");
     ASSERT_EQ(static_cast<int>(agora.size()), antes + 1) << "named after its kind";
     eng::GameObject* novo = agora.back();
-    EXPECT_NEAR(xy(novo).x, -7, 1e-3);
+    EXPECT_NEAR(xy(novo).x, xy(tambor).x, 1e-3);
     EXPECT_NEAR(xy(novo).y, 0, 1e-4) << "on the floor line";
     run.move({-2, -1}, 6);
     EXPECT_NEAR(xy(novo).x, -2, 1e-3);
     EXPECT_NEAR(xy(novo).y, -1, 1e-3);
     run.release();
+    EXPECT_NEAR(xy(tambor).x, -7.2f, 1e-4) << "the drum stays";
+    run.frames(1);
+    EXPECT_EQ(imagePath(spriteOf(novo)), "soldado1");
     run.drag(xy(novo), {1, 0.5f}, 8, 2);
     run.frames(2);
-    EXPECT_EQ(static_cast<int>(run.all("soldadinho2_2").size()), antes + 1);
+    EXPECT_EQ(quantos("soldadinho1_1"), antes + 1);
     EXPECT_EQ(jogo4_2drag::nomeDoMolde(run->assets().objectTemplate("soldadinho6")), "soldadinho2_2");
 }
 
@@ -114,6 +112,9 @@ TEST_F(Soldados, UmaCriancaFazUmDesfile) {
     ASSERT_NE(ultimo, nullptr);
     levar(ultimo, {8, 0.5f});
     EXPECT_EQ(quantos("soldadinho2_4"), 1);
+    // Two drummers from the drum join the parade.
+    for (float x2 : {-3.f, 3.f}) run.drag(xy(run.object("tambor")), {x2, 2}, 12, 2);
+    EXPECT_EQ(quantos("soldadinho1_1"), 4);
     EXPECT_EQ(run.scene(), "jogo4_2");
 }
 
