@@ -82,8 +82,9 @@ TEST_F(Barcos, OMarFicaDebaixoDoBarcoSolto) {
     for (auto& o : run->objects()) {
         if (!o->inScene() || o.get() == b || o->name().rfind("barco", 0) == 0) continue;
         eng::SpriteRenderer* s = o->getComponent<eng::SpriteRenderer>();
-        if (s && s->sprite() && o->transform().parent() == nullptr)
+        if (s && s->sprite() && o->transform().parent() == nullptr) {
             EXPECT_LT(s->sortingOrder, -1) << o->name() << " would cover the boat";
+        }
     }
 }
 
