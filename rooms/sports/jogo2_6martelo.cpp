@@ -1,0 +1,3 @@
+#include "rooms/sports/jogo2_6martelo.h"
+
+ENG_BEHAVIOUR(jogo2_6martelo)
