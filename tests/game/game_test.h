@@ -51,6 +51,7 @@
 #include "rooms/music/jogo3_drag.h"
 #include "rooms/dressup/jogo4_4.h"
 #include "rooms/dressup/jogo4_8controle.h"
+#include "rooms/sports/jogo2_4ponto.h"
 #include "shell/musica.h"
 
 namespace gametest {
@@ -89,6 +90,7 @@ inline void resetClassState() {
                    &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
                    &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
         *c = 0;
+    jogo2_4ponto::ponto = false;
 }
 
 // A fresh temporary folder, removed afterwards.
