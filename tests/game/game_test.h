@@ -51,6 +51,7 @@
 #include "rooms/music/jogo3_drag.h"
 #include "rooms/dressup/jogo4_4.h"
 #include "rooms/dressup/jogo4_8controle.h"
+#include "rooms/sports/jogo2_3flecha.h"
 #include "rooms/sports/jogo2_4ponto.h"
 #include "shell/musica.h"
 
@@ -90,6 +91,7 @@ inline void resetClassState() {
                    &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
                    &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
         *c = 0;
+    jogo2_3flecha::acertou = false;
     jogo2_4ponto::ponto = false;
 }
 
