@@ -1,0 +1,175 @@
+// Skateboard (scene "jogo2_9"): the rabbit skater is dragged sideways with a pushing sound; a
+// swipe up jumps it to the side of the swipe, a swipe down makes it hop and spin; every landing
+// sounds; it stays between -6.6 and 6.6. Toy obstacles are dragged about the park and change
+// their look out at its sides.
+#include "rooms/sports/jogo2_9.h"
+#include "rooms/sports/jogo2_Script_Arrastar.h"
+#include "game_test.h"
+
+#include <cmath>
+
+using namespace gametest;
+
+namespace {
+
+class Skate : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run.load("jogo2_9"));
+        run.seconds(1);  // everything has settled on the ground
+        skatista = run.object("skatista");
+    }
+    eng::Rigidbody2D* corpo(eng::GameObject* g) { return g->getComponent<eng::Rigidbody2D>(); }
+    float giro() {
+        float z = skatista->transform().eulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    }
+    // A swipe from the skater by `d`, quick, then one frame with a physics step.
+    void deslizar(eng::Vec2 d) {
+        eng::Vec2 p = xy(skatista);
+        run.press(p);
+        run->input().pointerMove(screenOf(p + d));
+        run.release();
+        run.frames(2);
+    }
+
+    eng::GameObject* skatista = nullptr;
+};
+
+TEST_F(Skate, ArrastadoDeLadoSegueODedoComOSomDeRemar) {
+    eng::Vec2 p = xy(skatista);
+    run.press(p);
+    run.move({p.x + 0.15f, p.y + 1}, 2);
+    EXPECT_NEAR(xy(skatista).x, p.x, 0.05f) << "inside the 0.2 band it stays";
+    EXPECT_EQ(clipPath(soundOf(skatista)), "fx/remando");
+    EXPECT_TRUE(soundOf(skatista)->isPlaying());
+    run.move({p.x + 3, p.y + 0.5f}, 10);
+    EXPECT_NEAR(xy(skatista).x, p.x + 3, 0.05f);
+    EXPECT_NEAR(xy(skatista).y, p.y, 0.2f) << "only sideways";
+    run.release();
+    EXPECT_FALSE(soundOf(skatista)->isPlaying()) << "a release between the bands only stops the sound";
+}
+
+TEST_F(Skate, DeslizarParaCimaPulaParaOLadoDoDedo) {
+    deslizar({0, 2.5f});
+    EXPECT_EQ(clipPath(soundOf(skatista)), "fx/skate1");
+    EXPECT_GT(corpo(skatista)->velocity().y, 4);
+    EXPECT_NEAR(corpo(skatista)->velocity().x, 0, 0.3f) << "straight up: no push to the side";
+    run.seconds(1.5);
+    deslizar({1, 2.5f});
+    EXPECT_GT(corpo(skatista)->velocity().x, 2);
+    EXPECT_GT(corpo(skatista)->velocity().y, 4);
+}
+
+TEST_F(Skate, DeslizarParaBaixoDaUmPuloComGiro) {
+    deslizar({1, -1.5f});
+    EXPECT_EQ(clipPath(soundOf(skatista)), "fx/skate2");
+    EXPECT_LT(corpo(skatista)->angularVelocity(), -100) << "to the right: clockwise";
+    EXPECT_GT(corpo(skatista)->velocity().y, 2);
+    run.seconds(2);
+    deslizar({-1, -1.5f});
+    EXPECT_GT(corpo(skatista)->angularVelocity(), 100);
+}
+
+// Up needs more than 2, down more than 1.
+TEST_F(Skate, OsLimitesDoDeslizeSaoDiferentes) {
+    deslizar({0, 1.5f});
+    EXPECT_NE(clipPath(soundOf(skatista)), "fx/skate1");
+    EXPECT_LT(corpo(skatista)->velocity().y, 1);
+    deslizar({0, -1.5f});
+    EXPECT_EQ(clipPath(soundOf(skatista)), "fx/skate2");
+}
+
+TEST_F(Skate, NuncaPassaDasBordas) {
+    for (float x : {7.5f, -7.5f}) {
+        skatista->transform().setPosition({x, 1, 0});
+        corpo(skatista)->setVelocity({3, 3});
+        run.frames(1);
+        EXPECT_FLOAT_EQ(xy(skatista).x, x > 0 ? 6.5f : -6.5f);
+        EXPECT_FLOAT_EQ(corpo(skatista)->velocity().y, 0) << "stopped dead, also in the air";
+    }
+}
+
+// Landing lying on its side, the skater is stood up; landing with a little tilt it keeps it.
+TEST_F(Skate, CaindoDeLadoFicaDePe) {
+    skatista->transform().setPosition({0, 2, 0});
+    skatista->transform().setEulerAngles({0, 0, 90});
+    corpo(skatista)->setAngularVelocity(0);
+    run.seconds(1.2);
+    EXPECT_EQ(clipPath(soundOf(skatista)), "fx/skate3");
+    EXPECT_LT(std::fabs(giro()), 10) << giro();
+    deslizar({0, 2.5f});
+    EXPECT_GT(corpo(skatista)->velocity().y, 4) << "and it jumps up again";
+}
+
+class Obstaculos : public Skate {
+protected:
+    eng::GameObject* peca(const char* n) { return run.object(n); }
+};
+
+TEST_F(Obstaculos, ABandaEAbertaNasDuasPontas) {
+    EXPECT_TRUE(jogo2_Script_Arrastar::naBanda(0));
+    EXPECT_TRUE(jogo2_Script_Arrastar::naBanda(-10.29f));
+    EXPECT_FALSE(jogo2_Script_Arrastar::naBanda(-10.3f));
+    EXPECT_FALSE(jogo2_Script_Arrastar::naBanda(2.3f));
+    EXPECT_TRUE(jogo2_Script_Arrastar::naBanda(2.29f));
+}
+
+// Dragged over the park a piece keeps its look; out at the side (past the band around the
+// reference point) it shows its held-high look over everything.
+TEST_F(Obstaculos, APecaArrastadaMudaDeCaraForaDaBanda) {
+    struct Caso {
+        const char* nome;
+        const char* dentro;
+        const char* fora;
+    } casos[] = {{"peca1", "brinquedo2_2", "brinquedo2_2a"}, {"peca2", "brinquedo2_4", "brinquedo2_4a"},
+                 {"peca3", "brinquedo2_5", "brinquedo2_5a"}, {"peca4", "brinquedo2_7", "brinquedo2_7a"},
+                 {"peca6", "brinquedo2_11", "brinquedo2_10a"}};
+    float borda = xy(run.object("centro")).x + jogo2_Script_Arrastar::kBandaMax;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        eng::GameObject* g = peca(c.nome);
+        run.press(xy(g));
+        run.move({0.5f, 1.5f}, 8);
+        run.frames(3);  // the body reaches the finger at its next physics step
+        EXPECT_NEAR(xy(g).x, 0.5f, 0.1f) << "it follows the finger";
+        EXPECT_NEAR(xy(g).y, 1.5f, 0.1f);
+        EXPECT_EQ(imagePath(spriteOf(g)), c.dentro);
+        EXPECT_EQ(spriteOf(g)->sortingOrder, 99);
+        run.move({borda + 0.5f, 1.5f}, 8);
+        EXPECT_EQ(imagePath(spriteOf(g)), c.fora);
+        EXPECT_EQ(spriteOf(g)->sortingOrder, 200);
+        run.release();
+        EXPECT_EQ(spriteOf(g)->sortingOrder, 150);
+        EXPECT_EQ(imagePath(spriteOf(g)), c.fora) << "the look stays as the last drag frame left it";
+        run.seconds(1.5);
+    }
+}
+
+// A quick drag let go keeps none of its speed: the piece drops where it was let go.
+TEST_F(Obstaculos, UmArrastoRapidoNaoAtiraAPeca) {
+    eng::GameObject* g = peca("peca2");
+    run.press(xy(g));
+    run.move({-3, 2}, 2);
+    run.release();
+    float solta = xy(g).x;
+    run.frames(1);
+    EXPECT_NEAR(corpo(g)->velocity().x, 0, 0.5f);
+    run.seconds(2);
+    EXPECT_NEAR(xy(g).x, solta, 0.6f) << "it fell straight down";
+    EXPECT_GT(xy(g).y, -3) << "onto the ground";
+}
+
+// The skater rolled into a piece: the piece knocks.
+TEST_F(Obstaculos, OSkatistaBateNumaPecaQueFazBarulho) {
+    eng::GameObject* g = peca("peca2");
+    soundOf(g)->stop();
+    eng::Vec2 p = xy(skatista);
+    run.press(p);
+    run.move({xy(g).x - 0.3f, p.y}, 12);
+    run.release();
+    run.frames(5);
+    EXPECT_TRUE(soundOf(g)->isPlaying());
+}
+
+}  // namespace
