@@ -2,6 +2,7 @@
 
 void jogo2_7camera::start() {
     if (interface) interface->setParent(&transform());
+    if (fundo) fundo->setParent(&transform());
     lateUpdate();
 }
 
@@ -11,4 +12,4 @@ void jogo2_7camera::lateUpdate() {
     transform().setPosition({a.x, a.y, transform().position().z});
 }
 
-ENG_BEHAVIOUR(jogo2_7camera, alvo, interface)
+ENG_BEHAVIOUR(jogo2_7camera, alvo, interface, fundo)
