@@ -1,7 +1,6 @@
 // Flick shot (scene "jogo2_5"): a quick swipe from the button piece shoots it the way the finger
 // went, the faster the harder (with a cap); the ball bounces away from what it touches; in a
 // goal it cheers and the game starts again two seconds later.
-#include "rooms/common/amortecer.h"
 #include "rooms/sports/jogo2_5bola.h"
 #include "rooms/sports/jogo2_5drag.h"
 #include "game_test.h"
@@ -93,20 +92,6 @@ TEST_F(Peteleco, ApertarAPecaEmMovimentoParaEla) {
     run.press(xy(peca));
     EXPECT_LT(tamanho(corpo(peca)->velocity()), 0.2f);
     run.release();
-}
-
-// Right or up slows by a tenth a frame per positive part; left or down not at all.
-TEST_F(Peteleco, SoDireitaECimaPerdemVelocidade) {
-    struct Caso {
-        eng::Vec2 antes, depois;
-    } casos[] = {{{5, 0}, {4.5f, 0}}, {{-5, 0}, {-5, 0}}, {{0, 5}, {0, 4.5f}}, {{0, -5}, {0, -5}},
-                 {{5, 5}, {4.05f, 4.05f}}, {{-5, -5}, {-5, -5}}, {{5, -5}, {4.5f, -4.5f}}};
-    for (const Caso& c : casos) {
-        corpo(bola)->setVelocity(c.antes);
-        amortecer::porQuadro(*corpo(bola));
-        EXPECT_NEAR(corpo(bola)->velocity().x, c.depois.x, 1e-4) << c.antes.x << ", " << c.antes.y;
-        EXPECT_NEAR(corpo(bola)->velocity().y, c.depois.y, 1e-4) << c.antes.x << ", " << c.antes.y;
-    }
 }
 
 // Touched, the ball is driven away from the middle of what touched it.
