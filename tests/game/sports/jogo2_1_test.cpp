@@ -97,6 +97,22 @@ TEST_F(Boliche, JogadaRetaDerrubaOPinoDaFrenteEABolaVoltaParaCasa) {
     EXPECT_FLOAT_EQ(xy(bola).y, casa.y) << "and it stays there";
 }
 
+// A throw far to the side rolls up the gutter past every pin, drops behind the lane and comes
+// home the same.
+TEST_F(Boliche, JogadaNaCanaletaNaoDerrubaNadaEVolta) {
+    jogar({-3.5f, -3.5f});
+    bool passou = false;
+    for (int i = 0; i < 400 && !passou; ++i) {
+        run.frames();
+        passou = xy(bola).y > jogo2_1drag::kPassou;
+    }
+    ASSERT_TRUE(passou);
+    EXPECT_LT(xy(bola).x, -1.2f) << "along the left side";
+    for (const char* n : {"brinquedo9_0", "brinquedo9_2", "brinquedo9_5"}) EXPECT_EQ(pino(n), "normal") << n;
+    ASSERT_TRUE(esperarVolta());
+    EXPECT_FLOAT_EQ(xy(bola).x, casa.x);
+}
+
 // Every fallen pin stands up at the return, not only the one the ball's field names.
 TEST_F(Boliche, TodosOsPinosLevantamJuntos) {
     for (const char* n : jogo2_1pino::kNomes) animatorOf(run.object(n))->play("pino2");
