@@ -45,18 +45,11 @@ void jogo2_4drag::update() {
     }
     if (y > 1.3f && !diminuir) ponto->setActive(true);
     if (transform().position().y < -9) {
+        // Out at the bottom is a return like any other: no goal of this kick stays behind.
         colisorgoleiro->gameObject().setActive(true);
-        colisores->setActive(false);
-        // Out at the bottom is a return like any other: nothing of this kick stays behind.
         jogo2_4ponto::ponto = false;
         ponto->setActive(false);
-        sr->sortingOrder = 0;
-        rolando = false;
-        rb2d->setVelocity({0, 0});
-        rb2d->setGravityScale(0);
-        transform().setPosition(posicaoinicio);
-        caindo = false;
-        transform().setLocalScale({1, 1, 1});
+        naMarca(0);
     }
     if (caindo && !diminuir) arremesso::encolher(transform(), 0.03f, 0.4f);
     if (rolando) arremesso::empurrar(*rb2d, transform(), velocidadey, limitevelocidade);
@@ -106,9 +99,14 @@ void jogo2_4drag::voltar() {
     diminuir = false;
     transform().setParent(nullptr);
     colisorgoleiro->setEnabled(false);
-    colisores->setActive(false);
     ponto->setActive(false);
-    sr->sortingOrder = 3;
+    naMarca(3);
+}
+
+// Both returns: the frame off, the ball still and full size on the spot, drawn at `camada`.
+void jogo2_4drag::naMarca(int camada) {
+    colisores->setActive(false);
+    sr->sortingOrder = camada;
     rolando = false;
     rb2d->setVelocity({0, 0});
     rb2d->setGravityScale(0);

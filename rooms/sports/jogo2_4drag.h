@@ -29,6 +29,7 @@ private:
     void conferirpecas() {}
     eng::Routine resetar();
     void voltar();
+    void naMarca(int camada);
 
     eng::Vec3 cliqueinicial{};
     eng::Vec3 posicaoinicio{};
