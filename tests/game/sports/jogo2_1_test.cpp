@@ -72,15 +72,18 @@ TEST_F(Boliche, OLadoDoEmpurraoEODoDedoNoMundo) {
 // is home again at full size with its resting picture, and every pin stands.
 TEST_F(Boliche, JogadaRetaDerrubaOPinoDaFrenteEABolaVoltaParaCasa) {
     jogar({0, -3});
-    bool passou = false;
+    bool passou = false, soou = false;
     float menor = 1;
+    eng::AudioSource* somDoPino = soundOf(run.object("brinquedo9_0"));
     for (int i = 0; i < 400 && !passou; ++i) {
         run.frames();
         menor = std::min(menor, bola->transform().localScale().x);
         passou = xy(bola).y > jogo2_1drag::kPassou;
+        soou = soou || somDoPino->isPlaying();
     }
     ASSERT_TRUE(passou) << "the ball reaches the end of the lane";
     EXPECT_EQ(pino("brinquedo9_0"), "pino1");
+    EXPECT_TRUE(soou) << "a falling pin clatters";
     EXPECT_LT(menor, 0.6f) << "it shrank as it went away";
     EXPECT_GE(menor, jogo2_1drag::kMenor - 0.01f) << "but only down to a floor";
     run.frames(3);

@@ -5,6 +5,7 @@
 #include "rooms/sports/jogo2_9.h"
 #include "rooms/sports/jogo2_Script_Arrastar.h"
 #include "game_test.h"
+#include "rooms/common/cantos.h"
 
 #include <cmath>
 
@@ -158,6 +159,19 @@ TEST_F(Obstaculos, UmArrastoRapidoNaoAtiraAPeca) {
     run.seconds(2);
     EXPECT_NEAR(xy(g).x, solta, 0.6f) << "it fell straight down";
     EXPECT_GT(xy(g).y, -3) << "onto the ground";
+}
+
+// A piece let go under the back and home buttons is nudged out, so the next tap reaches it.
+TEST_F(Obstaculos, PecaSoltaNoCantoDosBotoesSaiDele) {
+    eng::GameObject* g = peca("peca1");
+    run.press(xy(g));
+    run.move({-7.6f, 4.2f}, 10);
+    run.frames(3);
+    run.release();
+    cantos::Retangulo c{};
+    ASSERT_TRUE(cantos::caixa(*g, c));
+    EXPECT_FALSE(c.x0 < cantos::kVoltarECasa.x1 && c.y1 > cantos::kVoltarECasa.y0) << c.x0 << ", " << c.y1;
+    EXPECT_EQ(run.scene(), "jogo2_9");
 }
 
 // The skater rolled into a piece: the piece knocks.
