@@ -99,6 +99,27 @@ TEST_F(Pinball, OLancadorSoAtiraComABolaNele) {
     EXPECT_EQ(animState(l), "normal");
 }
 
+// A ball rolling down onto a flipper is flung back up the table when the thumb comes down.
+TEST_F(Pinball, APalhetaDevolveABola) {
+    for (bool esquerda : {true, false}) {
+        SCOPED_TRACE(esquerda ? "left" : "right");
+        bola->transform().setPosition({esquerda ? -1.7f : 0.6f, -2.6f, 0});
+        corpo()->setVelocity({0, 0});
+        run.frames(12);  // it lands on the flipper at rest
+        ASSERT_GT(xy(bola).y, -4.2f) << "on the flipper, not drained";
+        run.fingerDown(1, esquerda ? kEsquerda : kDireita);
+        float maisRapida = 0;
+        for (int i = 0; i < 12; ++i) {
+            run.frames();
+            maisRapida = std::max(maisRapida, corpo()->velocity().y);
+        }
+        EXPECT_GT(maisRapida, 4) << "flung up";
+        EXPECT_TRUE(visivel());
+        run.fingerUp(1);
+        run.seconds(2.5);  // drained or not, it is back in play or on the launcher by now
+    }
+}
+
 // Drained: gone for a second with its sound, then back on the launcher, still, and it stays.
 TEST_F(Pinball, BolaPerdidaVoltaParadaNoLancador) {
     bola->transform().setPosition({-0.5f, -4.0f, 0});
