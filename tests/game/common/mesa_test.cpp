@@ -8,7 +8,7 @@ using namespace gametest;
 
 namespace {
 
-class Mesa : public GameTest {
+class RegrasDeMesa : public GameTest {
 protected:
     void SetUp() override {
         run.addCamera();
@@ -25,7 +25,7 @@ protected:
 };
 
 // Right or up slows by a tenth a frame per positive part; left or down not at all.
-TEST_F(Mesa, SoDireitaECimaPerdemVelocidade) {
+TEST_F(RegrasDeMesa, SoDireitaECimaPerdemVelocidade) {
     auto* rb = run.object("disco")->getComponent<eng::Rigidbody2D>();
     struct Caso {
         eng::Vec2 antes, depois;
@@ -40,7 +40,7 @@ TEST_F(Mesa, SoDireitaECimaPerdemVelocidade) {
 }
 
 // Turned exactly when one of "pressed" and "inverted" holds; the torque stays as it was read.
-TEST_F(Mesa, OMotorDaPalhetaSegueODedoEAInversao) {
+TEST_F(RegrasDeMesa, OMotorDaPalhetaSegueODedoEAInversao) {
     auto* h = run.object("palheta")->getComponent<eng::HingeJoint2D>();
     eng::JointMotor2D m = h->motor();
     struct Caso {
@@ -57,7 +57,7 @@ TEST_F(Mesa, OMotorDaPalhetaSegueODedoEAInversao) {
     EXPECT_LT(h->jointSpeed(), -1) << "the hinge turns clockwise for a negative speed";
 }
 
-TEST_F(Mesa, OToqueDaPalhetaSoa) {
+TEST_F(RegrasDeMesa, OToqueDaPalhetaSoa) {
     auto* som = soundOf(run.object("som"));
     palheta::tocar(*som);
     EXPECT_EQ(clipPath(som), "fx/pinball_flipper");

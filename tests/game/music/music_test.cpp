@@ -194,7 +194,7 @@ TEST_F(Notas, AsVozesDeUmaTeclaSaoInstrumentosDiferentes) {
 
 // No key, part, type button or piece lies under the back, home or next button or the banner,
 // on any screen: a tap there would leave the game, or the banner would hide a key.
-TEST(Cantos, NenhumaParteFicaNumCantoDosBotoes) {
+TEST(Quarto3Cantos, NenhumaParteFicaNumCantoDosBotoes) {
     const char* classes[] = {"jogo3_1tecla", "jogo3_1tipo", "jogo3_2clique", "jogo3_3clique", "jogo3_6clique",
                              "jogo3_7clique", "jogo3_8clique", "jogo3_8clique2", "jogo3_9clique", "jogo3_10clique",
                              "jogo3_drag", "jogo3_8tipo"};
