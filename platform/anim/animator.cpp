@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/engine.h"
@@ -238,7 +240,7 @@ struct FieldTraits<const AnimController*> {
         set(c);
     }
     static const AnimController* remap(const AnimController* v, const CloneMap&) { return v; }
-    static json write(const AnimController* v) { return v ? json(v->path) : json(nullptr); }
+    static void write(const AnimController* v, json& out) { out = v ? json(v->path) : json(nullptr); }
 };
 
 // --- Animator ---------------------------------------------------------------------------------

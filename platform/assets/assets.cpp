@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
 #include "platform/render/image.h"
@@ -677,7 +679,7 @@ void FieldTraits<const Image*>::read(const json& v, LoadContext& ctx, const std:
     set(img);
 }
 
-json FieldTraits<const Image*>::write(const Image* v) { return v ? json(v->path) : json(nullptr); }
+void FieldTraits<const Image*>::write(const Image* v, json& out) { out = v ? json(v->path) : json(nullptr); }
 
 void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
                                          const std::function<void(const AudioClip*)>& set) {
@@ -689,6 +691,6 @@ void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
     set(c);
 }
 
-json FieldTraits<const AudioClip*>::write(const AudioClip* v) { return v ? json(v->path) : json(nullptr); }
+void FieldTraits<const AudioClip*>::write(const AudioClip* v, json& out) { out = v ? json(v->path) : json(nullptr); }
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/fields.h"
 
@@ -111,7 +111,7 @@ struct FieldTraits<const Image*> {
     static constexpr const char* name = "sprite";
     static void read(const json& v, LoadContext& ctx, const std::function<void(const Image*)>& set);
     static const Image* remap(const Image* v, const CloneMap&) { return v; }
-    static json write(const Image* v);
+    static void write(const Image* v, json& out);
 };
 
 template <>
@@ -119,7 +119,7 @@ struct FieldTraits<const AudioClip*> {
     static constexpr const char* name = "sound clip";
     static void read(const json& v, LoadContext& ctx, const std::function<void(const AudioClip*)>& set);
     static const AudioClip* remap(const AudioClip* v, const CloneMap&) { return v; }
-    static json write(const AudioClip* v);
+    static void write(const AudioClip* v, json& out);
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/physics.h"
 #include "platform/physics/polygon.h"
 #include "platform/physics/world_impl.h"

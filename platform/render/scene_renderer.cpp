@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ads/banner.h"
 #include "platform/assets/assets.h"
 #include "platform/render/camera.h"

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/engine.h"
 
 namespace eng {
@@ -112,6 +114,72 @@ GameObject* LoadContext::findByPath(const std::string& path) const {
         if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
+}
+
+// --- field value types -------------------------------------------------------------------------
+
+void FieldTraits<bool>::read(const json& v, LoadContext& ctx, const std::function<void(bool)>& set) {
+    if (!v.is_boolean()) return ctx.error(std::string("expected a bool, got ") + jsonTypeName(v));
+    set(v.get<bool>());
+}
+void FieldTraits<bool>::write(bool v, json& out) { out = v; }
+
+void FieldTraits<int>::read(const json& v, LoadContext& ctx, const std::function<void(int)>& set) {
+    if (!v.is_number_integer()) return ctx.error(std::string("expected an integer, got ") + jsonTypeName(v));
+    set(v.get<int>());
+}
+void FieldTraits<int>::write(int v, json& out) { out = v; }
+
+void FieldTraits<float>::read(const json& v, LoadContext& ctx, const std::function<void(float)>& set) {
+    if (!v.is_number()) return ctx.error(std::string("expected a number, got ") + jsonTypeName(v));
+    set(v.get<float>());
+}
+void FieldTraits<float>::write(float v, json& out) { out = v; }
+
+void FieldTraits<std::string>::read(const json& v, LoadContext& ctx, const std::function<void(std::string)>& set) {
+    if (!v.is_string()) return ctx.error(std::string("expected a text, got ") + jsonTypeName(v));
+    set(v.get<std::string>());
+}
+void FieldTraits<std::string>::write(const std::string& v, json& out) { out = v; }
+
+void FieldTraits<Vec2>::read(const json& v, LoadContext& ctx, const std::function<void(Vec2)>& set) {
+    float f[2] = {0, 0};
+    if (readNumbers(v, ctx, f, 2, 2, "a 2D vector [x, y]")) set({f[0], f[1]});
+}
+void FieldTraits<Vec2>::write(Vec2 v, json& out) { out = json::array({v.x, v.y}); }
+
+void FieldTraits<Vec3>::read(const json& v, LoadContext& ctx, const std::function<void(Vec3)>& set) {
+    float f[3] = {0, 0, 0};
+    if (readNumbers(v, ctx, f, 2, 3, "a vector [x, y] or [x, y, z]")) set({f[0], f[1], f[2]});
+}
+void FieldTraits<Vec3>::write(Vec3 v, json& out) { out = json::array({v.x, v.y, v.z}); }
+
+void FieldTraits<Color>::write(Color c, json& out) { out = json::array({c.r, c.g, c.b, c.a}); }
+
+void FieldTraits<std::vector<Vec2>>::write(const std::vector<Vec2>& v, json& out) {
+    json a = json::array();
+    for (auto p : v) a.push_back({p.x, p.y});
+    out = std::move(a);
+}
+
+void FieldTraits<std::vector<Vec3>>::write(const std::vector<Vec3>& v, json& out) {
+    json a = json::array();
+    for (auto p : v) a.push_back({p.x, p.y, p.z});
+    out = std::move(a);
+}
+
+void readObjectRef(const json& v, LoadContext& ctx, std::function<void(GameObject*, LoadContext&)> found) {
+    if (v.is_null()) return found(nullptr, ctx);
+    if (!v.is_string() && !v.is_object())
+        return ctx.error(std::string("expected an object path or null, got ") + jsonTypeName(v));
+    ctx.later([copy = v, found = std::move(found)](LoadContext& c) {
+        if (GameObject* go = resolveObjectRef(copy, c)) found(go, c);
+    });
+}
+
+void writeObjectPath(const GameObject* go, json& out) {
+    if (go) out = go->path();
+    else out = nullptr;
 }
 
 bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/math.h"
 #include "platform/scene/gameobject.h"
@@ -33,7 +33,7 @@ struct FieldInfo {
     std::string type;  // as a person reads it: "float", "sound player", "object"
     std::function<void(Component&, const json&, LoadContext&)> read;
     std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
-    std::function<json(const Component&)> write;
+    std::function<void(const Component&, json& out)> write;
 };
 
 enum class ClassKind { Component, Behaviour };
@@ -132,48 +132,39 @@ struct FieldTraits;
 
 const char* jsonTypeName(const json& v);
 
+// The reading and writing are in fields.cpp, so that a behaviour's source never compiles
+// nlohmann-json (json is only forward-declared here).
+
 template <>
 struct FieldTraits<bool> {
     static constexpr const char* name = "bool";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(bool)>& set) {
-        if (!v.is_boolean()) return ctx.error(std::string("expected a bool, got ") + jsonTypeName(v));
-        set(v.get<bool>());
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(bool)>& set);
     static bool remap(bool v, const CloneMap&) { return v; }
-    static json write(bool v) { return v; }
+    static void write(bool v, json& out);
 };
 
 template <>
 struct FieldTraits<int> {
     static constexpr const char* name = "int";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(int)>& set) {
-        if (!v.is_number_integer()) return ctx.error(std::string("expected an integer, got ") + jsonTypeName(v));
-        set(v.get<int>());
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(int)>& set);
     static int remap(int v, const CloneMap&) { return v; }
-    static json write(int v) { return v; }
+    static void write(int v, json& out);
 };
 
 template <>
 struct FieldTraits<float> {
     static constexpr const char* name = "float";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(float)>& set) {
-        if (!v.is_number()) return ctx.error(std::string("expected a number, got ") + jsonTypeName(v));
-        set(v.get<float>());
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(float)>& set);
     static float remap(float v, const CloneMap&) { return v; }
-    static json write(float v) { return v; }
+    static void write(float v, json& out);
 };
 
 template <>
 struct FieldTraits<std::string> {
     static constexpr const char* name = "text";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(std::string)>& set) {
-        if (!v.is_string()) return ctx.error(std::string("expected a text, got ") + jsonTypeName(v));
-        set(v.get<std::string>());
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(std::string)>& set);
     static std::string remap(const std::string& v, const CloneMap&) { return v; }
-    static json write(const std::string& v) { return v; }
+    static void write(const std::string& v, json& out);
 };
 
 bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,
@@ -182,23 +173,17 @@ bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCou
 template <>
 struct FieldTraits<Vec2> {
     static constexpr const char* name = "2D vector";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec2)>& set) {
-        float f[2] = {0, 0};
-        if (readNumbers(v, ctx, f, 2, 2, "a 2D vector [x, y]")) set({f[0], f[1]});
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec2)>& set);
     static Vec2 remap(Vec2 v, const CloneMap&) { return v; }
-    static json write(Vec2 v) { return json::array({v.x, v.y}); }
+    static void write(Vec2 v, json& out);
 };
 
 template <>
 struct FieldTraits<Vec3> {
     static constexpr const char* name = "3D vector";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec3)>& set) {
-        float f[3] = {0, 0, 0};
-        if (readNumbers(v, ctx, f, 2, 3, "a vector [x, y] or [x, y, z]")) set({f[0], f[1], f[2]});
-    }
+    static void read(const json& v, LoadContext& ctx, const std::function<void(Vec3)>& set);
     static Vec3 remap(Vec3 v, const CloneMap&) { return v; }
-    static json write(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+    static void write(Vec3 v, json& out);
 };
 
 template <>
@@ -207,7 +192,7 @@ struct FieldTraits<Color> {
     // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
     static void read(const json& v, LoadContext& ctx, const std::function<void(Color)>& set);
     static Color remap(Color v, const CloneMap&) { return v; }
-    static json write(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+    static void write(Color c, json& out);
 };
 
 template <>
@@ -215,11 +200,7 @@ struct FieldTraits<std::vector<Vec2>> {
     static constexpr const char* name = "list of 2D points";
     static void read(const json& v, LoadContext& ctx, const std::function<void(std::vector<Vec2>)>& set);
     static std::vector<Vec2> remap(const std::vector<Vec2>& v, const CloneMap&) { return v; }
-    static json write(const std::vector<Vec2>& v) {
-        json a = json::array();
-        for (auto p : v) a.push_back({p.x, p.y});
-        return a;
-    }
+    static void write(const std::vector<Vec2>& v, json& out);
 };
 
 template <>
@@ -227,11 +208,7 @@ struct FieldTraits<std::vector<Vec3>> {
     static constexpr const char* name = "list of points";
     static void read(const json& v, LoadContext& ctx, const std::function<void(std::vector<Vec3>)>& set);
     static std::vector<Vec3> remap(const std::vector<Vec3>& v, const CloneMap&) { return v; }
-    static json write(const std::vector<Vec3>& v) {
-        json a = json::array();
-        for (auto p : v) a.push_back({p.x, p.y, p.z});
-        return a;
-    }
+    static void write(const std::vector<Vec3>& v, json& out);
 };
 
 template <class T>
@@ -243,19 +220,21 @@ T* remapPointer(T* p, const CloneMap& map) {
 
 std::string componentTypeName(const std::type_info& t);
 
+// The untyped half of a reference field: null hands `found` nullptr at once; a path or a
+// template is resolved once every object of the file exists, and `found` gets the object (a
+// reference that names nothing is reported and `found` is not called).
+void readObjectRef(const json& v, LoadContext& ctx, std::function<void(GameObject*, LoadContext&)> found);
+// The object's path, or null.
+void writeObjectPath(const GameObject* go, json& out);
+
 // References to objects, transforms and components. In a file: the path of the object, or null;
 // the component is the first of the field's type on that object.
 template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr const char* name = "reference";
     static void read(const json& v, LoadContext& ctx, const std::function<void(Ref<T>)>& set) {
-        if (v.is_null()) return set(Ref<T>());
-        if (!v.is_string() && !v.is_object())
-            return ctx.error(std::string("expected an object path or null, got ") + jsonTypeName(v));
-        json copy = v;
-        ctx.later([copy, set](LoadContext& c) {
-            GameObject* go = resolveObjectRef(copy, c);
-            if (!go) return;
+        readObjectRef(v, ctx, [set](GameObject* go, LoadContext& c) {
+            if (!go) return set(Ref<T>());
             if constexpr (std::is_same_v<T, GameObject>) {
                 set(Ref<T>(go));
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -269,10 +248,10 @@ struct FieldTraits<Ref<T>> {
         });
     }
     static Ref<T> remap(const Ref<T>& v, const CloneMap& map) { return Ref<T>(remapPointer(v.get(), map)); }
-    static json write(const Ref<T>& v) {
-        if (!v) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return v->path();
-        else return v->gameObject().path();
+    static void write(const Ref<T>& v, json& out) {
+        if (!v) return writeObjectPath(nullptr, out);
+        if constexpr (std::is_same_v<T, GameObject>) writeObjectPath(v.get(), out);
+        else writeObjectPath(&v->gameObject(), out);
     }
 };
 
@@ -289,7 +268,7 @@ FieldInfo makeField(std::string fieldName, std::function<V(const C&)> get, std::
     f.copy = [get, set](Component& dst, const Component& src, const CloneMap& map) {
         set(static_cast<C&>(dst), Traits::remap(get(static_cast<const C&>(src)), map));
     };
-    f.write = [get](const Component& c) { return Traits::write(get(static_cast<const C&>(c))); };
+    f.write = [get](const Component& c, json& out) { Traits::write(get(static_cast<const C&>(c)), out); };
     return f;
 }
 
