@@ -225,16 +225,8 @@ public:
 
     // --- objects built in the test -------------------------------------------------------------
     // Objects from JSON text, added to the running scene as a scene file would be read; the errors.
-    std::vector<std::string> add(const std::string& text) {
-        std::vector<std::string> errors;
-        auto proto = engine_->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
-        if (proto) {
-            std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
-            engine_->instantiate(roots, true);
-            kept_.push_back(std::move(proto));
-        }
-        return errors;
-    }
+    // In game_test.cpp, so that only one test source compiles the JSON parser.
+    std::vector<std::string> add(const std::string& text);
     // A camera like every game scene's.
     void addCamera() {
         auto errors = add(R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],

@@ -1,4 +1,6 @@
 // Animation state machines: play rules, triggers, transitions, clips writing properties.
+#include <nlohmann/json.hpp>
+
 #include "harness.h"
 
 using namespace eng;

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/api.h"
 
 namespace testing_support {
@@ -49,17 +47,9 @@ protected:
         for (int i = 0; i < n; ++i) engine->frame(dt);
     }
     eng::GameObject* find(const std::string& name) { return engine->find(name); }
-    // Builds a scene from JSON text, as a scene file would be read.
-    std::vector<std::string> loadJson(const std::string& text) {
-        std::vector<std::string> errors;
-        auto proto = engine->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
-        if (proto) {
-            std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
-            engine->instantiate(roots, true);
-            kept_.push_back(std::move(proto));
-        }
-        return errors;
-    }
+    // Builds a scene from JSON text, as a scene file would be read (in harness.cpp, so that
+    // only one source compiles the JSON parser).
+    std::vector<std::string> loadJson(const std::string& text);
     std::unique_ptr<eng::Engine> engine;
 
 private:

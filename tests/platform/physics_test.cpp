@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "harness.h"
 #include "platform/physics/polygon.h"
 #include "platform/physics/world_impl.h"

@@ -1,6 +1,8 @@
 // The banner: one holder and one banner per run, shown everywhere but in the menu.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/BannerWrapper.h"
 #include "shell/banner.h"
 #include "game_test.h"

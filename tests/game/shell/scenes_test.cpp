@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/app.h"
 #include "shell/botaoacao.h"
 #include "shell/cliquemenu.h"
