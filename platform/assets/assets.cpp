@@ -693,4 +693,8 @@ void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
 
 void FieldTraits<const AudioClip*>::write(const AudioClip* v, json& out) { out = v ? json(v->path) : json(nullptr); }
 
+template FieldInfo valueField<const Image*>(std::string, FieldGetter<const Image*>, FieldSetter<const Image*>);
+template FieldInfo valueField<const AudioClip*>(std::string, FieldGetter<const AudioClip*>,
+                                                FieldSetter<const AudioClip*>);
+
 }  // namespace eng

@@ -122,4 +122,8 @@ struct FieldTraits<const AudioClip*> {
     static void write(const AudioClip* v, json& out);
 };
 
+extern template FieldInfo valueField<const Image*>(std::string, FieldGetter<const Image*>, FieldSetter<const Image*>);
+extern template FieldInfo valueField<const AudioClip*>(std::string, FieldGetter<const AudioClip*>,
+                                                       FieldSetter<const AudioClip*>);
+
 }  // namespace eng

@@ -182,6 +182,48 @@ void writeObjectPath(const GameObject* go, json& out) {
     else out = nullptr;
 }
 
+FieldInfo refField(std::string fieldName, const std::type_info& type, Object* (*pick)(GameObject&), bool isObject,
+                   FieldGetter<Object*> get, FieldSetter<Object*> set) {
+    FieldInfo f;
+    f.name = std::move(fieldName);
+    f.type = "reference";
+    f.read = [t = &type, pick, set](Component& c, const json& v, LoadContext& ctx) {
+        readObjectRef(v, ctx, [self = &c, t, pick, set](GameObject* go, LoadContext& lc) {
+            if (!go) return set(*self, nullptr);
+            Object* target = pick(*go);
+            if (!target) return lc.error("object \"" + go->path() + "\" has no " + componentTypeName(*t));
+            set(*self, target);
+        });
+    };
+    f.copy = [get, set](Component& dst, const Component& src, const CloneMap& map) {
+        Object* o = get(src);
+        if (o) {
+            auto it = map.find(o);
+            if (it != map.end()) o = it->second;
+        }
+        set(dst, o);
+    };
+    f.write = [get, isObject](const Component& c, json& out) {
+        Object* o = get(c);
+        if (!o) writeObjectPath(nullptr, out);
+        else if (isObject) writeObjectPath(static_cast<GameObject*>(o), out);
+        else writeObjectPath(&static_cast<Component*>(o)->gameObject(), out);
+    };
+    return f;
+}
+
+template FieldInfo valueField<bool>(std::string, FieldGetter<bool>, FieldSetter<bool>);
+template FieldInfo valueField<int>(std::string, FieldGetter<int>, FieldSetter<int>);
+template FieldInfo valueField<float>(std::string, FieldGetter<float>, FieldSetter<float>);
+template FieldInfo valueField<std::string>(std::string, FieldGetter<std::string>, FieldSetter<std::string>);
+template FieldInfo valueField<Vec2>(std::string, FieldGetter<Vec2>, FieldSetter<Vec2>);
+template FieldInfo valueField<Vec3>(std::string, FieldGetter<Vec3>, FieldSetter<Vec3>);
+template FieldInfo valueField<Color>(std::string, FieldGetter<Color>, FieldSetter<Color>);
+template FieldInfo valueField<std::vector<Vec2>>(std::string, FieldGetter<std::vector<Vec2>>,
+                                                 FieldSetter<std::vector<Vec2>>);
+template FieldInfo valueField<std::vector<Vec3>>(std::string, FieldGetter<std::vector<Vec3>>,
+                                                 FieldSetter<std::vector<Vec3>>);
+
 bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,
                  const char* what) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {

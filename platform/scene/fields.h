@@ -227,65 +227,93 @@ void readObjectRef(const json& v, LoadContext& ctx, std::function<void(GameObjec
 // The object's path, or null.
 void writeObjectPath(const GameObject* go, json& out);
 
-// References to objects, transforms and components. In a file: the path of the object, or null;
-// the component is the first of the field's type on that object.
-template <class T>
-struct FieldTraits<Ref<T>> {
-    static constexpr const char* name = "reference";
-    static void read(const json& v, LoadContext& ctx, const std::function<void(Ref<T>)>& set) {
-        readObjectRef(v, ctx, [set](GameObject* go, LoadContext& c) {
-            if (!go) return set(Ref<T>());
-            if constexpr (std::is_same_v<T, GameObject>) {
-                set(Ref<T>(go));
-            } else if constexpr (std::is_same_v<T, Transform>) {
-                set(Ref<T>(&go->transform()));
-            } else {
-                T* comp = go->getComponent<T>();
-                if (!comp)
-                    return c.error("object \"" + go->path() + "\" has no " + componentTypeName(typeid(T)));
-                set(Ref<T>(comp));
-            }
-        });
-    }
-    static Ref<T> remap(const Ref<T>& v, const CloneMap& map) { return Ref<T>(remapPointer(v.get(), map)); }
-    static void write(const Ref<T>& v, json& out) {
-        if (!v) return writeObjectPath(nullptr, out);
-        if constexpr (std::is_same_v<T, GameObject>) writeObjectPath(v.get(), out);
-        else writeObjectPath(&v->gameObject(), out);
-    }
-};
+// Every field goes through getters and setters that hide its class, so that the code reading,
+// copying and writing a value type is compiled once per type (in the engine for its own types),
+// not once per field of every behaviour.
+template <class V>
+using FieldGetter = std::function<V(const Component&)>;
+template <class V>
+using FieldSetter = std::function<void(Component&, V)>;
 
-template <class C, class V>
-FieldInfo makeField(std::string fieldName, std::function<V(const C&)> get, std::function<void(C&, V)> set) {
-    using Traits = FieldTraits<std::decay_t<V>>;
+template <class V>
+FieldInfo valueField(std::string fieldName, FieldGetter<V> get, FieldSetter<V> set) {
+    using Traits = FieldTraits<V>;
     FieldInfo f;
     f.name = std::move(fieldName);
     f.type = Traits::name;
     f.read = [set](Component& c, const json& v, LoadContext& ctx) {
-        C* self = static_cast<C*>(&c);
-        Traits::read(v, ctx, [self, set](std::decay_t<V> x) { set(*self, std::move(x)); });
+        Traits::read(v, ctx, [self = &c, set](V x) { set(*self, std::move(x)); });
     };
     f.copy = [get, set](Component& dst, const Component& src, const CloneMap& map) {
-        set(static_cast<C&>(dst), Traits::remap(get(static_cast<const C&>(src)), map));
+        set(dst, Traits::remap(get(src), map));
     };
-    f.write = [get](const Component& c, json& out) { Traits::write(get(static_cast<const C&>(c)), out); };
+    f.write = [get](const Component& c, json& out) { Traits::write(get(c), out); };
     return f;
+}
+
+extern template FieldInfo valueField<bool>(std::string, FieldGetter<bool>, FieldSetter<bool>);
+extern template FieldInfo valueField<int>(std::string, FieldGetter<int>, FieldSetter<int>);
+extern template FieldInfo valueField<float>(std::string, FieldGetter<float>, FieldSetter<float>);
+extern template FieldInfo valueField<std::string>(std::string, FieldGetter<std::string>, FieldSetter<std::string>);
+extern template FieldInfo valueField<Vec2>(std::string, FieldGetter<Vec2>, FieldSetter<Vec2>);
+extern template FieldInfo valueField<Vec3>(std::string, FieldGetter<Vec3>, FieldSetter<Vec3>);
+extern template FieldInfo valueField<Color>(std::string, FieldGetter<Color>, FieldSetter<Color>);
+extern template FieldInfo valueField<std::vector<Vec2>>(std::string, FieldGetter<std::vector<Vec2>>,
+                                                        FieldSetter<std::vector<Vec2>>);
+extern template FieldInfo valueField<std::vector<Vec3>>(std::string, FieldGetter<std::vector<Vec3>>,
+                                                        FieldSetter<std::vector<Vec3>>);
+
+// References to objects, transforms and components. In a file: the path of the object, or null;
+// the component is the first of the field's type on that object. The field's own type only
+// says how to find the target on an object (`pick`, null when it has none) and how to name it;
+// the rest is in fields.cpp and works on untyped objects.
+FieldInfo refField(std::string fieldName, const std::type_info& type, Object* (*pick)(GameObject&), bool isObject,
+                   FieldGetter<Object*> get, FieldSetter<Object*> set);
+
+template <class T>
+Object* pickTarget(GameObject& go) {
+    if constexpr (std::is_same_v<T, GameObject>) return &go;
+    else if constexpr (std::is_same_v<T, Transform>) return &go.transform();
+    else return go.getComponent<T>();
+}
+
+template <class V>
+struct RefOf {
+    using type = void;
+};
+template <class T>
+struct RefOf<Ref<T>> {
+    using type = T;
+};
+
+template <class V, class Get, class Set>
+FieldInfo makeField(std::string fieldName, Get get, Set set) {
+    if constexpr (std::is_void_v<typename RefOf<V>::type>) {
+        return valueField<V>(std::move(fieldName), std::move(get), std::move(set));
+    } else {
+        using T = typename RefOf<V>::type;
+        return refField(
+            std::move(fieldName), typeid(T), &pickTarget<T>, std::is_same_v<T, GameObject>,
+            [get](const Component& c) -> Object* { return get(c).get(); },
+            [set](Component& c, Object* o) { set(c, V(static_cast<T*>(o))); });
+    }
 }
 
 // A public data member.
 template <class C, class M>
 FieldInfo field(std::string fieldName, M C::*member) {
-    return makeField<C, M>(
-        std::move(fieldName), [member](const C& c) { return c.*member; },
-        [member](C& c, M v) { c.*member = std::move(v); });
+    return makeField<M>(
+        std::move(fieldName), [member](const Component& c) { return static_cast<const C&>(c).*member; },
+        [member](Component& c, M v) { static_cast<C&>(c).*member = std::move(v); });
 }
 
 // A property with a getter and a setter, for engine components whose setters do work.
 template <class C, class G, class S>
 FieldInfo property(std::string fieldName, G (C::*get)() const, void (C::*set)(S)) {
     using V = std::decay_t<G>;
-    return makeField<C, V>(
-        std::move(fieldName), [get](const C& c) { return (c.*get)(); }, [set](C& c, V v) { (c.*set)(std::move(v)); });
+    return makeField<V>(
+        std::move(fieldName), [get](const Component& c) -> V { return (static_cast<const C&>(c).*get)(); },
+        [set](Component& c, V v) { (static_cast<C&>(c).*set)(std::move(v)); });
 }
 
 template <class C>
