@@ -16,7 +16,8 @@ bool hex32(const std::string& s) {
 }  // namespace
 
 bool BannerWrapper::lerConfig(const nlohmann::json& j, Config& out, std::string& error) {
-    const std::string file = "config/ads.json";
+    // static: GCC 12 warns falsely (-Warray-bounds) on appending to a local string it can see whole.
+    static const std::string file = "config/ads.json";
     if (!j.is_object()) {
         error = file + ": expected an object {\"adUnitId\": ..., \"testDevices\": [..., ...]}";
         return false;
