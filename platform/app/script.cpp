@@ -70,9 +70,8 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.op = cmd == "screenshot" ? ScriptCommand::Op::Screenshot : ScriptCommand::Op::Dump;
             c.text = w[1];
         } else {
-            static const char* known = "scene NAME, frames N, seconds S, press X Y, move X Y, release, "
-                                       "touch ID down|move X Y, touch ID up, screenshot FILE, dump FILE";
-            fail(std::string("not a command (") + known + ")");
+            fail("not a command (scene NAME, frames N, seconds S, press X Y, move X Y, release, "
+                 "touch ID down|move X Y, touch ID up, screenshot FILE, dump FILE)");
             continue;
         }
         out.push_back(c);

@@ -36,8 +36,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -65,12 +63,7 @@ inline std::string scriptPath(const std::string& name) { return std::string(GAME
 inline std::string num(int n) { return std::to_string(n); }
 
 // Every scene of the game.
-inline std::vector<std::string> allScenes() {
-    std::vector<std::string> s = {"splash", "menu", "quarto1", "quarto2", "quarto3", "quarto4"};
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g) s.push_back("jogo" + std::to_string(r) + "_" + std::to_string(g));
-    return s;
-}
+std::vector<std::string> allScenes();
 
 // The screens the game ships for: 16:9, a 4:3 tablet, a 21:9 phone.
 struct Screen {
@@ -80,35 +73,13 @@ struct Screen {
 inline constexpr Screen kScreens[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
 
 // Class-wide state lives for a whole run of the app; each run starts it afresh.
-inline void resetClassState() {
-    musica::_instance.reset();
-    jogo3_1controle::tipo = 0;
-    jogo3_8tipo::tipo = 0;
-    jogo3_drag::drag = false;
-    jogo3_drag::quadrado = false;
-    jogo4_4::carro = 1;
-    for (int* c : {&jogo4_8controle::corcorpo, &jogo4_8controle::corbochecha, &jogo4_8controle::corolho,
-                   &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
-                   &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
-        *c = 0;
-    jogo2_3flecha::acertou = false;
-    jogo2_4ponto::ponto = false;
-}
+void resetClassState();
 
 // A fresh temporary folder, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("toybox-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempDir();
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     std::string str() const { return path_.string(); }
@@ -122,23 +93,15 @@ private:
 enum class SettingsStore { Memory, OwnFolder };
 
 // The world point under a screen pixel, and back, through the main camera (none: the same).
-inline eng::Vec2 screenOf(eng::Vec2 world) {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return world;
-    eng::Vec3 s = cam->worldToScreen({world.x, world.y, 0});
-    return {s.x, s.y};
-}
-inline eng::Vec2 worldOf(eng::Vec2 screen) { return eng::Input::screenToWorld(screen); }
+eng::Vec2 screenOf(eng::Vec2 world);
+eng::Vec2 worldOf(eng::Vec2 screen);
 inline eng::Vec2 xy(const eng::GameObject* g) {
     eng::Vec3 p = g->transform().position();
     return {p.x, p.y};
 }
 
 // Small readers. The components' own lookups throw when the object is missing.
-inline const eng::GameObject& need(const eng::GameObject* g) {
-    if (!g) throw std::runtime_error("no object (null pointer) to read a component from");
-    return *g;
-}
+const eng::GameObject& need(const eng::GameObject* g);
 inline eng::SpriteRenderer* spriteOf(const eng::GameObject* g) { return need(g).getComponent<eng::SpriteRenderer>(); }
 inline eng::AudioSource* soundOf(const eng::GameObject* g) { return need(g).getComponent<eng::AudioSource>(); }
 inline eng::Animator* animatorOf(const eng::GameObject* g) { return need(g).getComponent<eng::Animator>(); }
@@ -146,20 +109,16 @@ inline eng::Animator* animatorOf(const eng::GameObject* g) { return need(g).getC
 inline std::string imagePath(const eng::SpriteRenderer* s) { return s && s->sprite() ? s->sprite()->path : ""; }
 inline std::string clipPath(const eng::AudioSource* a) { return a && a->clip() ? a->clip()->path : ""; }
 // The state of an object's state machine: "" for none.
-inline std::string animState(const eng::GameObject* g) {
-    eng::Animator* a = animatorOf(g);
-    return a ? a->currentStateName() : "";
-}
+std::string animState(const eng::GameObject* g);
 
-// One run of the app at 60 frames a second.
+// One run of the app at 60 frames a second. The longer members are in game_test.cpp, so that
+// every test source does not compile (and inline) them again.
 class AppRun {
 public:
-    explicit AppRun(SettingsStore store = SettingsStore::Memory) {
-        if (store == SettingsStore::OwnFolder) ownFolder_ = std::make_unique<TempDir>();
-        start(ownFolder_ ? ownFolder_->str() : "");
-    }
+    explicit AppRun(SettingsStore store = SettingsStore::Memory);
     // Settings kept in `folder`, for runs that follow each other.
-    explicit AppRun(const std::string& folder) { start(folder); }
+    explicit AppRun(const std::string& folder);
+    ~AppRun();
 
     eng::Engine& engine() { return *engine_; }
     eng::Engine* operator->() { return engine_.get(); }
@@ -169,15 +128,10 @@ public:
     // the next frame.
     bool load(const std::string& scene) { return engine_->loadSceneNow(scene); }
     const std::string& scene() { return engine_->activeSceneName(); }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s / kFrame))); }
+    void frames(int n = 1);
+    void seconds(double s);
     // Frames until the active scene is `scene`; false if it never comes within `limit` frames.
-    bool runUntilScene(const std::string& scene, int limit = 1200) {
-        for (int i = 0; i < limit && engine_->activeSceneName() != scene; ++i) frames();
-        return engine_->activeSceneName() == scene;
-    }
+    bool runUntilScene(const std::string& scene, int limit = 1200);
     void setScreen(int w, int h) { engine_->setScreenSize(w, h); }
     void setScreen(const Screen& s) { setScreen(s.w, s.h); }
 
@@ -185,38 +139,14 @@ public:
     // The first active object of that name, or null: for tests that expect it gone.
     eng::GameObject* find(const std::string& name) { return engine_->find(name); }
     // The first active object of that name; its absence fails the test, naming it and the scene.
-    eng::GameObject* object(const std::string& name) {
-        eng::GameObject* g = engine_->find(name);
-        if (!g) throw std::runtime_error("no active object \"" + name + "\" in scene \"" + scene() + "\"");
-        return g;
-    }
+    eng::GameObject* object(const std::string& name);
     // A child (or a path of children, "corpo/braco") of the first active object of that name;
     // its absence fails the test, naming both.
-    eng::GameObject* part(const std::string& name, const std::string& path) {
-        eng::Transform* t = object(name)->transform().find(path);
-        if (!t) throw std::runtime_error("\"" + name + "\" has no part \"" + path + "\" in scene \"" + scene() + "\"");
-        return &t->gameObject();
-    }
+    eng::GameObject* part(const std::string& name, const std::string& path);
     // Every active object of that name, in creation order.
-    std::vector<eng::GameObject*> all(const std::string& name) {
-        std::vector<eng::GameObject*> v;
-        for (auto& o : engine_->objects())
-            if (o->name() == name && o->inScene() && o->activeInHierarchy() && !o->markedForDestroy()) v.push_back(o.get());
-        return v;
-    }
+    std::vector<eng::GameObject*> all(const std::string& name);
     // Every object in the scene that carries a behaviour of that class.
-    std::vector<eng::GameObject*> withBehaviour(const std::string& cls) {
-        std::vector<eng::GameObject*> out;
-        for (auto& o : engine_->objects()) {
-            if (!o->inScene() || o->markedForDestroy()) continue;
-            for (auto& c : o->components())
-                if (c->classInfo().name == cls) {
-                    out.push_back(o.get());
-                    break;
-                }
-        }
-        return out;
-    }
+    std::vector<eng::GameObject*> withBehaviour(const std::string& cls);
     // The behaviour of that class on the named object; null when either is missing.
     template <class T> T* behaviourOn(const std::string& objectName) {
         eng::GameObject* g = find(objectName);
@@ -225,63 +155,31 @@ public:
 
     // --- objects built in the test -------------------------------------------------------------
     // Objects from JSON text, added to the running scene as a scene file would be read; the errors.
-    // In game_test.cpp, so that only one test source compiles the JSON parser.
     std::vector<std::string> add(const std::string& text);
     // A camera like every game scene's.
-    void addCamera() {
-        auto errors = add(R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "orthographicSize": 5, "minHalfWidth": 8.9}]}]})");
-        if (!errors.empty()) throw std::runtime_error("the test camera does not load: " + errors.front());
-    }
+    void addCamera();
 
     // --- the pointer (a mouse, or the first finger) at world points ------------------------------
     // Down: this frame gets the press.
-    void press(eng::Vec2 world) {
-        engine_->input().pointerDown(screenOf(world));
-        frames();
-    }
+    void press(eng::Vec2 world);
     // A held pointer drags: `steps` frames, each a drag, on the straight line to `world`.
-    void move(eng::Vec2 world, int steps = 1) {
-        eng::Vec2 from = engine_->input().pointerWorld();
-        for (int i = 1; i <= steps; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(steps);
-            engine_->input().pointerMove(screenOf(from + (world - from) * t));
-            frames();
-        }
-    }
-    void release() {
-        engine_->input().pointerUp();
-        frames();
-    }
-    void tap(eng::Vec2 world) {
-        press(world);
-        release();
-    }
+    void move(eng::Vec2 world, int steps = 1);
+    void release();
+    void tap(eng::Vec2 world);
     // Taps the middle of a named object.
-    void tapObject(const std::string& name) { tap(xy(object(name))); }
+    void tapObject(const std::string& name);
     // Press on `from`, slide to `to` over `steps` frames, hold there `hold` frames, let go.
-    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 12, int hold = 6) {
-        press(from);
-        move(to, steps);
-        frames(hold);
-        release();
-    }
+    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 12, int hold = 6);
 
     // --- fingers by id, at world points; they take effect in the next frame --------------------
-    void fingerDown(int key, eng::Vec2 world) { engine_->input().touchDown(key, screenOf(world)); }
-    void fingerMove(int key, eng::Vec2 world) { engine_->input().touchMove(key, screenOf(world)); }
-    void fingerUp(int key) { engine_->input().touchUp(key); }
+    void fingerDown(int key, eng::Vec2 world);
+    void fingerMove(int key, eng::Vec2 world);
+    void fingerUp(int key);
 
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
-    void start(const std::string& settingsFolder) {
-        resetClassState();
-        eng::EngineOptions o;
-        o.assetDir = content();
-        o.settingsDir = settingsFolder;
-        engine_ = std::make_unique<eng::Engine>(o);
-    }
+    void start(const std::string& settingsFolder);
 
     std::unique_ptr<TempDir> ownFolder_;  // before the engine: it outlives it
     std::unique_ptr<eng::Engine> engine_;

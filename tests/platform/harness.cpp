@@ -4,6 +4,33 @@
 
 namespace testing_support {
 
+TempDir::TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("toybox-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest(std::string settingsDir) {
+    eng::EngineOptions o;
+    o.assetDir = fixtureContent();
+    o.settingsDir = std::move(settingsDir);
+    engine = std::make_unique<eng::Engine>(o);
+}
+
+EngineTest::~EngineTest() = default;
+
+void EngineTest::frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) engine->frame(dt);
+}
+
+// Here rather than in the header, so that only this test source compiles the JSON parser.
 std::vector<std::string> EngineTest::loadJson(const std::string& text) {
     std::vector<std::string> errors;
     auto proto = engine->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
