@@ -19,6 +19,12 @@ public:
 };
 ENG_BEHAVIOUR(LoaderProbe, alvo, proprio, modelo, numero, cor, ligado, nome, ponto)
 
+class ComponentRefProbe : public Behaviour {
+public:
+    Ref<SpriteRenderer> desenho;
+};
+ENG_BEHAVIOUR(ComponentRefProbe, desenho)
+
 class AssetsTest : public EngineTest {};
 
 std::string joined(const std::vector<std::string>& v) {
@@ -54,6 +60,24 @@ TEST_F(AssetsTest, ASceneFileBuildsObjectsFieldsAndReferences) {
     auto* cp = c->getComponent<LoaderProbe>();
     ASSERT_TRUE(cp->alvo);
     EXPECT_EQ(cp->alvo->transform().parent(), &c->transform());
+}
+
+// A reference to a component takes the first of its type on the named object; an object without
+// one is reported with the class it lacks.
+TEST_F(AssetsTest, AComponentReferenceFindsItsComponentOrNamesTheMissingClass) {
+    auto errors = loadJson(R"({"objects": [
+        {"name": "pintado", "components": [{"type": "SpriteRenderer"}, {"type": "SpriteRenderer"}]},
+        {"name": "bom", "components": [{"type": "ComponentRefProbe", "desenho": "pintado"}]}]})");
+    ASSERT_TRUE(errors.empty()) << joined(errors);
+    ASSERT_NE(find("bom"), nullptr);
+    EXPECT_EQ(find("bom")->getComponent<ComponentRefProbe>()->desenho.get(),
+              find("pintado")->getComponent<SpriteRenderer>());
+
+    errors = loadJson(R"({"objects": [
+        {"name": "liso"},
+        {"name": "mau", "components": [{"type": "ComponentRefProbe", "desenho": "liso"}]}]})");
+    ASSERT_EQ(errors.size(), 1u) << joined(errors);
+    EXPECT_EQ(errors[0], "inline.json: /objects/1/components/0/desenho: object \"liso\" has no SpriteRenderer");
 }
 
 TEST_F(AssetsTest, ATemplatePlacedInASceneTakesItsOwnNameAndPlace) {
