@@ -10,6 +10,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
+#include "platform/core/json_text.h"
 #include "platform/render/image.h"
 #include "platform/scene/engine.h"
 
@@ -55,7 +56,7 @@ bool Assets::readJson(const std::string& file, nlohmann::json& out, std::string&
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        out = nlohmann::json::parse(ss.str());
+        out = parseJson(ss.str());
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte is the offset of the fault; give a line number, as an editor shows it.
         std::string text = ss.str();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/json_text.h"
 
 namespace eng {
 
@@ -65,7 +66,7 @@ void Settings::load() {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    nlohmann::json j = parseJsonOrDiscarded(ss.str());
     if (j.is_discarded() || !j.is_object()) {
         setAside("not a settings file (broken JSON); starting from defaults");
         return;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "rooms/music/jogo3_1controle.h"
 #include "rooms/music/jogo3_8tipo.h"
 #include "rooms/music/jogo3_drag.h"
@@ -115,7 +116,7 @@ std::vector<eng::GameObject*> AppRun::withBehaviour(const std::string& cls) {
 // Here rather than in the header, so that only this test source compiles the JSON parser.
 std::vector<std::string> AppRun::add(const std::string& text) {
     std::vector<std::string> errors;
-    auto proto = engine_->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
+    auto proto = engine_->assets().parsePrototype(eng::parseJson(text), "inline.json", false, errors);
     if (proto) {
         std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
         engine_->instantiate(roots, true);

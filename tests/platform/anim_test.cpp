@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "harness.h"
+#include "platform/core/json_text.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -118,7 +119,7 @@ TEST_F(AnimTest, BrokenMachineFilesNameTheFileAndThePlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         LoadContext ctx(e(), "anim/test.json");
-        parseAnimController(nlohmann::json::parse(c.json), ctx);
+        parseAnimController(parseJson(c.json), ctx);
         ASSERT_FALSE(ctx.ok());
         std::string all;
         for (auto& err : ctx.errors()) all += err + "\n";
@@ -129,7 +130,7 @@ TEST_F(AnimTest, BrokenMachineFilesNameTheFileAndThePlace) {
 
 TEST_F(AnimTest, AMachineWithoutADefaultStateIsALoadError) {
     // A JSON object keeps no order, so "the first state" would be a guess: the file must say.
-    auto j = nlohmann::json::parse(R"({"states": {"parado": {"loop": true}, "andando": {"loop": true}}})");
+    auto j = parseJson(R"({"states": {"parado": {"loop": true}, "andando": {"loop": true}}})");
     LoadContext ctx(e(), "anim/boneco.json");
     parseAnimController(j, ctx);
     ASSERT_FALSE(ctx.ok());

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -33,7 +35,7 @@ void EngineTest::frames(int n, double dt) {
 // Here rather than in the header, so that only this test source compiles the JSON parser.
 std::vector<std::string> EngineTest::loadJson(const std::string& text) {
     std::vector<std::string> errors;
-    auto proto = engine->assets().parsePrototype(nlohmann::json::parse(text), "inline.json", false, errors);
+    auto proto = engine->assets().parsePrototype(eng::parseJson(text), "inline.json", false, errors);
     if (proto) {
         std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
         engine->instantiate(roots, true);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "shell/BannerWrapper.h"
 #include "shell/banner.h"
 #include "game_test.h"
@@ -110,7 +111,7 @@ TEST(BannerConfig, FaultsNameTheFileAndThePlace) {
         SCOPED_TRACE(c.json);
         BannerWrapper::Config cfg;
         std::string err;
-        EXPECT_FALSE(BannerWrapper::lerConfig(nlohmann::json::parse(c.json), cfg, err));
+        EXPECT_FALSE(BannerWrapper::lerConfig(eng::parseJson(c.json), cfg, err));
         EXPECT_NE(err.find("config/ads.json"), std::string::npos) << err;
         EXPECT_NE(err.find(c.place), std::string::npos) << err;
     }

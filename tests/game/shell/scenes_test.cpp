@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/app.h"
+#include "platform/core/json_text.h"
 #include "shell/botaoacao.h"
 #include "shell/cliquemenu.h"
 #include "shell/limitetela.h"
@@ -305,7 +306,9 @@ TEST(Scripts, TheScriptedToursEndWhereTheySay) {
         ASSERT_EQ(eng::runApp(o), 0);
         std::ifstream in(o.dump);
         ASSERT_TRUE(in);
-        nlohmann::json d = nlohmann::json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json d = eng::parseJson(text.str());
         EXPECT_EQ(d["scene"], c.scene);
         EXPECT_EQ(d["settings"].value("mutar", 0), c.mutar);
         int music = 0;
