@@ -5,10 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
-#include "rooms/music/jogo3_1controle.h"
-#include "rooms/music/jogo3_8tipo.h"
-#include "rooms/music/jogo3_drag.h"
-#include "shell/musica.h"
 
 namespace gametest {
 
@@ -25,6 +21,11 @@ void resetClassState() {
     jogo3_8tipo::tipo = 0;
     jogo3_drag::drag = false;
     jogo3_drag::quadrado = false;
+    jogo4_4::carro = 1;
+    for (int* c : {&jogo4_8controle::corcorpo, &jogo4_8controle::corbochecha, &jogo4_8controle::corolho,
+                   &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
+                   &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
+        *c = 0;
 }
 
 TempDir::TempDir() {
@@ -91,6 +92,12 @@ eng::GameObject* AppRun::object(const std::string& name) {
     eng::GameObject* g = engine_->find(name);
     if (!g) throw std::runtime_error("no active object \"" + name + "\" in scene \"" + scene() + "\"");
     return g;
+}
+
+eng::GameObject* AppRun::part(const std::string& name, const std::string& path) {
+    eng::Transform* t = object(name)->transform().find(path);
+    if (!t) throw std::runtime_error("\"" + name + "\" has no part \"" + path + "\" in scene \"" + scene() + "\"");
+    return &t->gameObject();
 }
 
 std::vector<eng::GameObject*> AppRun::all(const std::string& name) {
