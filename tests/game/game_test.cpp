@@ -26,6 +26,8 @@ void resetClassState() {
                    &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
                    &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
         *c = 0;
+    jogo2_3flecha::acertou = false;
+    jogo2_4ponto::ponto = false;
 }
 
 TempDir::TempDir() {
