@@ -10,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/app/bench.h"
 #include "platform/app/dump.h"
 #include "platform/app/frame_pacer.h"
@@ -286,52 +290,25 @@ void pressBack(Engine& e) {
     }
 }
 
-int runWindowed(const AppOptions& o) {
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    std::string err;
-    auto window = Window::open("Toy Box", o.width, o.height, err);
-    if (!window) {
-        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
-        return 1;
-    }
-    if (o.fullscreen) window->toggleFullscreen();
-    EngineOptions eo;
-    eo.assetDir = o.assetDir;
-    eo.settingsDir = settingsFolder(o);
-    eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eo.virtualAudio = false;
-    Engine e(eo);
-    e.log().setEcho(o.verbose);
-    if (!e.audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
-    Vec2 size = window->drawableSize();
-    e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    std::string start = o.scene.empty() ? kSplashScene : o.scene;
-    if (!e.loadSceneNow(start)) {
-        std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
-        return 1;
-    }
-    // Logic runs at most 60 frames a second whatever the display's refresh; the target frame
-    // rate only caps it lower. Presents block on vsync; between logic frames the loop sleeps.
-    using clock = std::chrono::steady_clock;
-    const auto t0 = clock::now();
+// The window, the engine and the loop's state: on the heap, since in a browser the loop outlives
+// the call that starts it.
+struct WindowedRun {
+    AppOptions o;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
     FramePacer pacer;
     FrameLoopIO io;
-    io.now = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
-    io.sleep = [](double s) {
-        // Whole milliseconds, rounded up, so that the frame is due on waking: no spinning.
-        SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(s * 1000.0), 1.0, 1000.0)));
-    };
-    io.render = [&] { renderScene(e, window->target()); };
-    io.present = [&] { window->target().present(); };
-    auto updateScreenSize = [&] {
-        size = window->drawableSize();
-        e.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    };
     long frame = 0;
     bool running = true;
-    while (running && (o.frames < 0 || frame < o.frames)) {
+
+    void updateScreenSize() {
+        Vec2 size = window->drawableSize();
+        engine->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+    // One pass of the loop: events, then a logic frame if one is due. False once it should stop.
+    bool step() {
+        Engine& e = *engine;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) running = false;
@@ -344,14 +321,85 @@ int runWindowed(const AppOptions& o) {
                 e.input().handleSdlEvent(ev);
             }
         }
-        if (!running) break;
+        if (!running) return false;
         updateScreenSize();
         if (frameLoopStep(e, pacer, io)) ++frame;
+        return o.frames < 0 || frame < o.frames;
     }
-    if (!o.screenshot.empty()) writeScreenshot(e, &window->target(), 0, 0, o.screenshot);
-    if (!o.dump.empty()) writeDump(e, o.dump);
+};
+
+std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    auto run = std::make_unique<WindowedRun>();
+    run->o = o;
+    std::string err;
+    run->window = Window::open("Toy Box", o.width, o.height, err);
+    if (!run->window) {
+        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
+        return nullptr;
+    }
+    if (o.fullscreen) run->window->toggleFullscreen();
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.settingsDir = settingsFolder(o);
+    eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eo.virtualAudio = false;
+    run->engine = std::make_unique<Engine>(eo);
+    Engine& e = *run->engine;
+    e.log().setEcho(o.verbose);
+    if (!e.audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
+    run->updateScreenSize();
+    std::string start = o.scene.empty() ? kSplashScene : o.scene;
+    if (!e.loadSceneNow(start)) {
+        std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
+        return nullptr;
+    }
+    // Logic runs at most 60 frames a second whatever the display's refresh; the target frame
+    // rate only caps it lower. Presents block on vsync; between logic frames the loop sleeps.
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    WindowedRun* r = run.get();
+    r->io.now = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
+    r->io.sleep = [](double s) {
+        // Whole milliseconds, rounded up, so that the frame is due on waking: no spinning.
+        SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(s * 1000.0), 1.0, 1000.0)));
+    };
+    r->io.render = [r] { renderScene(*r->engine, r->window->target()); };
+    r->io.present = [r] { r->window->target().present(); };
+    return run;
+}
+
+#ifdef __EMSCRIPTEN__
+WindowedRun* webRun = nullptr;
+
+// The browser calls the loop once per display frame (requestAnimationFrame): it must return,
+// never sleep. The page hears of the first frame shown, to measure start-up.
+int runWindowed(const AppOptions& o) {
+    auto run = startWindowed(o);
+    if (!run) return 1;
+    run->io.sleep = [](double) {};
+    WindowedRun* r = run.get();
+    r->io.present = [r] {
+        r->window->target().present();
+        if (r->frame == 0) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    };
+    webRun = run.release();
+    emscripten_set_main_loop_arg([](void* p) { static_cast<WindowedRun*>(p)->step(); }, webRun, 0, 1);
     return 0;
 }
+#else
+int runWindowed(const AppOptions& o) {
+    auto run = startWindowed(o);
+    if (!run) return 1;
+    while (run->step()) {
+    }
+    if (!o.screenshot.empty()) writeScreenshot(*run->engine, &run->window->target(), 0, 0, o.screenshot);
+    if (!o.dump.empty()) writeDump(*run->engine, o.dump);
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -363,3 +411,23 @@ int runApp(const AppOptions& o) {
 }
 
 }  // namespace eng
+
+#ifdef __EMSCRIPTEN__
+// What the page's tests ask the running game: its state dump, and where a world point is on the
+// canvas (0..1 from the top-left, as touches are given).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* game_dump() {
+    static std::string text;
+    text = eng::webRun ? eng::dumpState(*eng::webRun->engine).dump() : "{}";
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* game_screen_point(double x, double y) {
+    static std::string text;
+    if (!eng::webRun) return "";
+    eng::Engine& e = *eng::webRun->engine;
+    eng::Vec2 s = eng::worldToScreen({static_cast<float>(x), static_cast<float>(y)});
+    text = std::to_string(s.x / e.screenWidth()) + " " + std::to_string(1.0 - s.y / e.screenHeight());
+    return text.c_str();
+}
+}
+#endif

@@ -14,6 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/core/json_text.h"
 
@@ -113,6 +117,10 @@ void Settings::save() {
             ::fsync(dfd);
             ::close(dfd);
         }
+#ifdef __EMSCRIPTEN__
+        // The browser keeps files only once they are copied to its database.
+        EM_ASM({ FS.syncfs(false, function(err) { if (err) console.error("settings: cannot store: " + err); }); });
+#endif
         return;
     }
     ++failedWrites_;

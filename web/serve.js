@@ -1,0 +1,53 @@
+// Serves the built page on localhost, compressed as a web server would send it.
+//   node web/serve.js PAGE_DIR [PORT]      (PORT 0: any free one; the address is printed)
+"use strict";
+const http = require("http");
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
+};
+
+function serve(root, port, host = "127.0.0.1") {
+  root = path.resolve(root);
+  const gzipped = new Map();  // file -> {mtime, body}: each file compressed once
+  const server = http.createServer((req, res) => {
+    let rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    if (rel.endsWith("/")) rel += "index.html";
+    const file = path.join(root, path.normalize(rel));
+    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    fs.stat(file, (err, st) => {
+      if (err || !st.isFile()) { res.writeHead(404).end("not found\n"); return; }
+      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-cache" };
+      if (!/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        res.writeHead(200, headers);
+        fs.createReadStream(file).pipe(res);
+        return;
+      }
+      let z = gzipped.get(file);
+      if (!z || z.mtime !== st.mtimeMs) {
+        z = { mtime: st.mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) };
+        gzipped.set(file, z);
+      }
+      headers["Content-Encoding"] = "gzip";
+      headers["Content-Length"] = z.body.length;
+      res.writeHead(200, headers);
+      res.end(z.body);
+    });
+  });
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
+}
+
+module.exports = { serve };
+
+if (require.main === module) {
+  const root = process.argv[2] || "build/web/page";
+  const port = Number(process.argv[3] || 8080);
+  serve(root, port).then((s) => {
+    console.log(`serving ${root} on http://localhost:${s.address().port}/ (Ctrl+C stops)`);
+  });
+}
