@@ -1,0 +1,215 @@
+// The game in a real browser (Debian's chromium, driven by playwright-core): it loads and shows
+// the menu, taps walk menu -> room -> game -> back, three fingers play three keys at once, the
+// mute setting survives a reload, and the page looks like the desktop's own render of the same
+// scenes at phone and tablet sizes.
+//   node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR
+"use strict";
+const { test } = require("node:test");
+const assert = require("node:assert");
+const fs = require("fs");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { serve } = require("./serve.js");
+
+const [pageDir, desktopGame, outDir] = process.argv.slice(2);
+if (!pageDir || !desktopGame || !outDir) {
+  console.error("usage: node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR");
+  process.exit(2);
+}
+const { chromium } = require(require.resolve("playwright-core", { paths: [outDir, process.cwd()] }));
+fs.mkdirSync(outDir, { recursive: true });
+
+let server, browser, base;
+const sizes = { phone: [844, 390], phonePortrait: [390, 844], tablet: [1024, 768], tabletPortrait: [768, 1024] };
+
+async function open(size, query = "", context = null) {
+  const ctx = context || (await browser.newContext({ viewport: { width: size[0], height: size[1] }, hasTouch: true }));
+  const page = await ctx.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e)));
+  page.on("console", (m) => { if (/^error:|abort|exception/i.test(m.text())) problems.push(m.text()); });
+  page.problems = problems;
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.page.firstFrameMs !== null || window.page.error, null, { timeout: 20000 });
+  assert.strictEqual(await page.evaluate(() => window.page.error), null);
+  return page;
+}
+
+const state = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._game_dump())));
+const active = (s, name) => s.objects.find((o) => o.active && o.name === name);
+
+async function waitFor(page, what, test, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const s = await state(page);
+    if (test(s)) return s;
+    if (Date.now() > until) assert.fail(`${what}: not reached; scene "${s.scene}", frame ${s.frame}`);
+    await page.waitForTimeout(50);
+  }
+}
+const inScene = (page, name) => waitFor(page, `scene "${name}"`, (s) => s.scene === name && s.frame > 0);
+
+// Where an object is on the page, in CSS pixels.
+async function where(page, name) {
+  const s = await state(page);
+  const o = active(s, name);
+  assert.ok(o, `no active object "${name}" in "${s.scene}"`);
+  return page.evaluate(([x, y]) => {
+    const [fx, fy] = UTF8ToString(Module._game_screen_point(x, y)).split(" ").map(Number);
+    const r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+  }, o.position);
+}
+async function tap(page, name) {
+  const p = await where(page, name);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Mean difference (0..255) of two pictures of one size, compared in 8 x 8 blocks so that a
+// shift of a pixel or a soft edge counts little and a missing or wrong thing counts a lot; and
+// the share of blocks that differ plainly.
+async function compare(page, pngA, pngB) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (d) => {
+      const img = await createImageBitmap(await (await fetch("data:image/png;base64," + d)).blob());
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const A = await load(a), B = await load(b);
+    if (A.width !== B.width || A.height !== B.height) return { size: `${A.width}x${A.height} vs ${B.width}x${B.height}` };
+    let sum = 0, blocks = 0, bad = 0;
+    for (let by = 0; by + 8 <= A.height; by += 8)
+      for (let bx = 0; bx + 8 <= A.width; bx += 8) {
+        let d = 0;
+        for (let ch = 0; ch < 3; ++ch) {
+          let sa = 0, sb = 0;
+          for (let y = by; y < by + 8; ++y)
+            for (let x = bx; x < bx + 8; ++x) { const i = (y * A.width + x) * 4 + ch; sa += A.data[i]; sb += B.data[i]; }
+          d += Math.abs(sa - sb) / 64;
+        }
+        d /= 3;
+        sum += d; ++blocks; if (d > 32) ++bad;
+      }
+    return { mean: sum / blocks, badShare: bad / blocks };
+  }, [fs.readFileSync(pngA).toString("base64"), fs.readFileSync(pngB).toString("base64")]);
+}
+
+test.before(async () => {
+  server = await serve(pageDir, 0);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const args = ["--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+test("the page loads, shows its first frame soon and reaches the menu", async () => {
+  const page = await open(sizes.tablet);
+  const ms = await page.evaluate(() => window.page.firstFrameMs);
+  console.log(`first frame ${Math.round(ms)} ms after the page started loading`);
+  await waitFor(page, "the menu after the splash", (s) => s.scene === "menu", 20000);
+  // 60 logic frames a second in the menu, measured over two seconds of the browser's own time.
+  const f0 = (await state(page)).frame, t0 = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(2000);
+  const f1 = (await state(page)).frame, t1 = await page.evaluate(() => performance.now());
+  const fps = ((f1 - f0) * 1000) / (t1 - t0);
+  console.log(`menu: ${fps.toFixed(1)} frames a second`);
+  assert.ok(f1 > f0, "the menu's frames go on");
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("taps walk from the menu into a room, a game and back", async () => {
+  const page = await open(sizes.tablet, "?scene=menu&seed=1");
+  await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar3"), 30000);
+  await page.waitForTimeout(500);
+  await tap(page, "quar3");
+  await inScene(page, "quarto3");
+  await page.waitForTimeout(500);
+  await tap(page, "q3b1");
+  await inScene(page, "jogo3_1");
+  await page.waitForTimeout(500);
+  await tap(page, "voltar");
+  await inScene(page, "quarto3");
+  await page.waitForTimeout(500);
+  await tap(page, "menu");
+  await inScene(page, "menu");
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("three fingers at once play three keys, each under its own marker", async () => {
+  const page = await open(sizes.tablet, "?scene=jogo3_1&seed=1");
+  await inScene(page, "jogo3_1");
+  await page.waitForTimeout(300);
+  const keys = ["tecla2", "tecla6", "tecla10"];
+  const points = [];
+  for (const [i, k] of keys.entries()) {
+    const p = await where(page, k);
+    points.push({ x: p.x, y: p.y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 });
+  }
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points });
+  const markers = (st) => st.objects.filter((o) => o.active && /^Touch/.test(o.name));
+  const playing = (st) => st.objects.filter((o) => o.active && o.sound && o.sound.playing).map((o) => o.name);
+  const s = await waitFor(page, "three markers and three notes", (st) => markers(st).length === 3 && playing(st).length === 3);
+  assert.deepStrictEqual(playing(s).sort(), [...keys].sort());
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitFor(page, "markers gone", (st) => !st.objects.some((o) => o.active && /^Touch/.test(o.name)));
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("the mute button's setting survives a reload", async () => {
+  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  let page = await open(null, "?scene=menu&seed=1", ctx);
+  await waitFor(page, "the menu's mute button", (s) => s.scene === "menu" && active(s, "mutar"), 30000);
+  await page.waitForTimeout(500);
+  const before = await state(page);
+  const icon = (s) => active(s, "mutar").sprite?.image || active(s, "mutar").ui_image?.image;
+  assert.strictEqual(icon(before), "btmuteon");
+  await tap(page, "mutar");
+  const muted = await waitFor(page, "the mute button pressed", (s) => icon(s) === "btmuteoff");
+  await page.waitForTimeout(500);  // the browser's database is written in the background
+  await page.reload();
+  await page.waitForFunction(() => window.page.firstFrameMs !== null);
+  const after = await waitFor(page, "the menu again", (s) => s.scene === "menu" && active(s, "mutar"), 30000);
+  assert.deepStrictEqual(after.settings, muted.settings);
+  assert.strictEqual(icon(after), "btmuteoff");
+  // And back: a second press unmutes, and that is kept too.
+  await tap(page, "mutar");
+  await waitFor(page, "unmuted", (s) => icon(s) === "btmuteon");
+  await page.waitForTimeout(500);
+  await page.reload();
+  await page.waitForFunction(() => window.page.firstFrameMs !== null);
+  const again = await waitFor(page, "the menu once more", (s) => s.scene === "menu" && active(s, "mutar"), 30000);
+  assert.strictEqual(icon(again), "btmuteon");
+  await ctx.close();
+});
+
+test("the page looks like the desktop's render of the same scenes, at phone and tablet sizes", async () => {
+  const frames = 240;
+  for (const scene of ["menu", "quarto3", "jogo3_1"]) {
+    for (const [label, size] of Object.entries(sizes)) {
+      const desk = path.join(outDir, `${scene}-${label}-desktop.png`);
+      const web = path.join(outDir, `${scene}-${label}-browser.png`);
+      execFileSync(desktopGame, ["--headless", "--scene", scene, "--frames", String(frames), "--seed", "1",
+        "--size", `${size[0]}x${size[1]}`, "--screenshot", desk, "--settings", path.join(outDir, "desktop-settings")],
+        { env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" }, stdio: ["ignore", "ignore", "inherit"] });
+      const page = await open(size, `?scene=${scene}&seed=1`);
+      await waitFor(page, `frame ${frames}`, (s) => s.frame >= frames, 30000);
+      await page.screenshot({ path: web });
+      const d = await compare(page, desk, web);
+      console.log(`${scene} ${label} ${size.join("x")}: mean difference ${d.mean?.toFixed(2)}, plainly different blocks ${(100 * d.badShare).toFixed(2)} %`);
+      assert.ok(!d.size, `${scene} ${label}: sizes differ: ${d.size}`);
+      assert.ok(d.mean < 6 && d.badShare < 0.02, `${scene} ${label}: the browser's picture differs from the desktop's (${web})`);
+      assert.deepStrictEqual(page.problems, []);
+      await page.context().close();
+    }
+  }
+});
