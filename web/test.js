@@ -99,7 +99,8 @@ async function compare(page, pngA, pngB) {
 test.before(async () => {
   server = await serve(pageDir, 0);
   base = `http://127.0.0.1:${server.address().port}/`;
-  const args = ["--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader"];
+  // The browser's own sound policy stays: the first tap has to unlock the sound.
+  const args = ["--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
 });
@@ -122,6 +123,34 @@ test("the page loads, shows its first frame soon and reaches the menu", async ()
   assert.ok(f1 > f0, "the menu's frames go on");
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
+});
+
+test("the first tap takes the whole screen and starts the sound", async () => {
+  const page = await open(sizes.phone, "?scene=menu&seed=1");
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  assert.notStrictEqual(await audio(), "none", "the game opened no sound");
+  assert.strictEqual(await page.evaluate(() => document.fullscreenElement), null);
+  await page.touchscreen.tap(100, 200);
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+test("the game fills the page at the screen's pixel density and follows a turn of the device", async () => {
+  const ctx = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true });
+  const page = await open(null, "?scene=menu&seed=1", ctx);
+  const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepStrictEqual(await canvas(), [1688, 780]);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForFunction(() => Module.canvas.width === 780 && Module.canvas.height === 1688, null, { timeout: 5000 });
+  // A tap lands where the picture shows the shop window, turned.
+  await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar1"), 30000);
+  await page.waitForTimeout(500);
+  await tap(page, "quar1");
+  await inScene(page, "quarto1");
+  assert.deepStrictEqual(page.problems, []);
+  await ctx.close();
 });
 
 test("taps walk from the menu into a room, a game and back", async () => {
