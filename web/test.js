@@ -4,7 +4,7 @@
 // scenes at phone and tablet sizes.
 //   node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR
 "use strict";
-const { test } = require("node:test");
+const { test, before, after } = require("node:test");
 const assert = require("node:assert");
 const fs = require("fs");
 const path = require("path");
@@ -96,7 +96,7 @@ async function compare(page, pngA, pngB) {
   }, [fs.readFileSync(pngA).toString("base64"), fs.readFileSync(pngB).toString("base64")]);
 }
 
-test.before(async () => {
+before(async () => {
   server = await serve(pageDir, 0);
   base = `http://127.0.0.1:${server.address().port}/`;
   // The browser's own sound policy stays: the first tap has to unlock the sound.
@@ -104,7 +104,7 @@ test.before(async () => {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
 });
-test.after(async () => {
+after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
 });

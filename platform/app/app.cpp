@@ -306,7 +306,7 @@ struct WindowedRun {
         engine->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     }
 
-    // One pass of the loop: events, then a logic frame if one is due. False once it should stop.
+    // One pass of the loop: events, then a logic frame if one is due. False once the window is closed.
     bool step() {
         Engine& e = *engine;
         SDL_Event ev;
@@ -324,7 +324,7 @@ struct WindowedRun {
         if (!running) return false;
         updateScreenSize();
         if (frameLoopStep(e, pacer, io)) ++frame;
-        return o.frames < 0 || frame < o.frames;
+        return true;
     }
 };
 
@@ -393,7 +393,7 @@ int runWindowed(const AppOptions& o) {
 int runWindowed(const AppOptions& o) {
     auto run = startWindowed(o);
     if (!run) return 1;
-    while (run->step()) {
+    while ((o.frames < 0 || run->frame < o.frames) && run->step()) {
     }
     if (!o.screenshot.empty()) writeScreenshot(*run->engine, &run->window->target(), 0, 0, o.screenshot);
     if (!o.dump.empty()) writeDump(*run->engine, o.dump);
