@@ -1,5 +1,6 @@
 // Serves the built page on localhost, compressed as a web server would send it.
-//   node web/serve.js PAGE_DIR [PORT]      (PORT 0: any free one; the address is printed)
+//   node web/serve.js PAGE_DIR [PORT [HOST]]   (PORT 0: any free one; HOST 127.0.0.1 unless
+//                                               given: 0.0.0.0 lets phones on the network in)
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -47,7 +48,8 @@ module.exports = { serve };
 if (require.main === module) {
   const root = process.argv[2] || "build/web/page";
   const port = Number(process.argv[3] || 8080);
-  serve(root, port).then((s) => {
-    console.log(`serving ${root} on http://localhost:${s.address().port}/ (Ctrl+C stops)`);
+  const host = process.argv[4] || "127.0.0.1";
+  serve(root, port, host).then((s) => {
+    console.log(`serving ${root} on http://${host === "127.0.0.1" ? "localhost" : host}:${s.address().port}/ (Ctrl+C stops)`);
   });
 }

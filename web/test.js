@@ -112,7 +112,7 @@ after(async () => {
 test("the page loads, shows its first frame soon and reaches the menu", async () => {
   const page = await open(sizes.tablet);
   const ms = await page.evaluate(() => window.page.firstFrameMs);
-  console.log(`first frame ${Math.round(ms)} ms after the page started loading`);
+  console.log(`first frame ${Math.round(ms)} ms after the page was asked for`);
   await waitFor(page, "the menu after the splash", (s) => s.scene === "menu", 20000);
   // 60 logic frames a second in the menu, measured over two seconds of the browser's own time.
   const f0 = (await state(page)).frame, t0 = await page.evaluate(() => performance.now());
