@@ -51,6 +51,19 @@ bool sameKinds(const std::vector<b2Fixture*>& fixtures, const std::vector<ShapeP
     return true;
 }
 
+// A Box2D shape of the part, in one of the two given.
+const b2Shape* shapeOf(const ShapePart& m, b2CircleShape& circle, b2PolygonShape& polygon) {
+    if (m.circle) {
+        circle.m_p = toB2(m.center);
+        circle.m_radius = m.radius;
+        return &circle;
+    }
+    b2Vec2 v[8];
+    for (int k = 0; k < m.count; ++k) v[k] = toB2(m.v[k]);
+    polygon.Set(v, m.count);
+    return &polygon;
+}
+
 }  // namespace
 
 float angleOf(const Transform& t) {
@@ -171,6 +184,7 @@ void PhysicsImpl::applyMass(Rigidbody2D* rb) {
 void PhysicsImpl::addCollider(Collider2D* c) {
     c->world_ = this;
     c->needsAttach_ = true;
+    c->arrived_ = true;
     c->shapeDirty_ = true;
     colliders.push_back(c);
 }
@@ -281,16 +295,7 @@ void PhysicsImpl::createFixtures(Collider2D* c, b2Body* body) {
         b2CircleShape circle;
         b2PolygonShape polygon;
         b2FixtureDef fd;
-        if (m.circle) {
-            circle.m_p = toB2(m.center);
-            circle.m_radius = m.radius;
-            fd.shape = &circle;
-        } else {
-            b2Vec2 v[8];
-            for (int k = 0; k < m.count; ++k) v[k] = toB2(m.v[k]);
-            polygon.Set(v, m.count);
-            fd.shape = &polygon;
-        }
+        fd.shape = shapeOf(m, circle, polygon);
         fd.density = 1;
         fd.friction = c->friction_;
         fd.restitution = c->bounciness_;
@@ -489,6 +494,7 @@ void PhysicsImpl::syncColliders() {
         else
             updateGeometry(c);
         c->needsAttach_ = false;
+        c->arrived_ = false;
         c->shapeDirty_ = false;
         c->stamp_ = stamp;
     }
@@ -731,16 +737,7 @@ void PhysicsImpl::dispatch() {
     // Hooks may end pairs (disable, trigger flag) or change bodies: look each pair up again
     // before each side, and hand the hooks copies.
     for (const Pair& p : ends) deliverEnd(p);
-    for (const PairKey& k : begins) {
-        for (int side = 0; side < 2; ++side) {
-            int i = findPair(k.ka, k.kb);
-            if (i < 0 || pairs[static_cast<std::size_t>(i)].id != k.id) break;
-            Pair& live = pairs[static_cast<std::size_t>(i)];
-            (side == 0 ? live.begunA : live.begunB) = true;
-            Pair copy = live;
-            deliver(copy, side == 0, kBegin);
-        }
-    }
+    deliverBegins();
     for (Pair& p : flashes) {
         p.begunA = p.begunB = true;
         deliver(p, true, kBegin);
@@ -760,6 +757,162 @@ void PhysicsImpl::dispatch() {
     }
 }
 
+void PhysicsImpl::deliverBegins() {
+    for (const PairKey& k : begins) {
+        for (int side = 0; side < 2; ++side) {
+            int i = findPair(k.ka, k.kb);
+            if (i < 0 || pairs[static_cast<std::size_t>(i)].id != k.id) break;
+            Pair& live = pairs[static_cast<std::size_t>(i)];
+            (side == 0 ? live.begunA : live.begunB) = true;
+            Pair copy = live;
+            deliver(copy, side == 0, kBegin);
+        }
+    }
+}
+
+// --- overlaps made between steps --------------------------------------------------------------
+
+namespace {
+
+struct CollectFixtures final : b2QueryCallback {
+    std::vector<b2Fixture*>* out = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        out->push_back(f);
+        return true;
+    }
+};
+
+// Hooks reach every behaviour of the object; one made during the frame starts first, so its
+// object's pairs wait for the next step, as they always did.
+bool settled(GameObject& go) {
+    if (!go.activeInHierarchy() || go.markedForDestroy()) return false;
+    for (const auto& comp : go.components())
+        if (auto* b = dynamic_cast<const Behaviour*>(comp.get()); b && b->live() && !b->started()) return false;
+    return true;
+}
+
+}  // namespace
+
+// Box2D's own rules for a pair of bodies, so that nothing begins here that the step would not.
+bool PhysicsImpl::mayTouch(const Fresh& m, const Collider2D* other, b2Body* otherBody, b2BodyType otherType) const {
+    if (!m.c->trigger_ && !other->trigger_) return false;  // contacts keep to the steps
+    if (m.type != b2_dynamicBody && otherType != b2_dynamicBody) return false;
+    if (m.body && m.body == otherBody) return false;
+    if (m.body && otherBody)
+        for (const HingeJoint2D* j : joints) {
+            if (j->collideConnected_) continue;
+            const Rigidbody2D* own = j->gameObject().getComponent<Rigidbody2D>();
+            const Rigidbody2D* connected = j->connected_.get();
+            b2Body* x = own ? own->body_ : nullptr;
+            b2Body* y = connected ? connected->body_ : ground;
+            if ((x == m.body && y == otherBody) || (x == otherBody && y == m.body)) return false;
+        }
+    if (findPair(std::min(m.c->serial(), other->serial()), std::max(m.c->serial(), other->serial())) >= 0)
+        return false;  // already touching, or already ending
+    return settled(other->gameObject());
+}
+
+void PhysicsImpl::beginNewOverlaps() {
+    bool any = false;
+    for (const Collider2D* c : colliders) any = any || c->arrived_;
+    if (!any) return;
+    // Every collider changed since the last step, with its shape as it is now: its fixtures
+    // are stale, so it is tested on these (or, waiting for its start, not at all).
+    fresh.clear();
+    freshParts.clear();
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    for (Collider2D* c : colliders) {
+        const bool changed = c->needsAttach_ || c->shapeDirty_ || c->stamp_ != c->transform().worldStamp() ||
+                             (ownersDirty && findOwner(c) != c->owner_);
+        if (!changed) continue;
+        c->fresh_ = static_cast<int>(fresh.size());
+        Fresh& m = fresh.emplace_back();
+        m.c = c;
+        if (!settled(c->gameObject())) continue;
+        m.arrived = c->arrived_;
+        mapParts(c, identity, mappedScratch);
+        Rigidbody2D* owner = findOwner(c);
+        m.body = owner ? owner->body_ : nullptr;
+        m.type = m.body ? m.body->GetType() : b2_staticBody;
+        m.first = static_cast<int>(freshParts.size());
+        m.count = static_cast<int>(mappedScratch.size());
+        for (const ShapePart& part : mappedScratch) {
+            b2CircleShape circle;
+            b2PolygonShape polygon;
+            b2AABB box;
+            shapeOf(part, circle, polygon)->ComputeAABB(&box, identity, 0);
+            if (freshParts.size() == static_cast<std::size_t>(m.first)) m.box = box;
+            else m.box.Combine(box);
+            freshParts.push_back(part);
+        }
+    }
+
+    auto overlaps = [&](const Fresh& m, const b2Shape* shape, const b2Transform& xf) {
+        for (int k = m.first; k < m.first + m.count; ++k) {
+            b2CircleShape circle;
+            b2PolygonShape polygon;
+            const b2Shape* mine = shapeOf(freshParts[static_cast<std::size_t>(k)], circle, polygon);
+            if (b2TestOverlap(mine, 0, shape, 0, identity, xf)) return true;
+        }
+        return false;
+    };
+    begins.clear();
+    auto add = [&](Collider2D* x, Collider2D* y) {
+        Pair np;
+        np.a = x->serial() < y->serial() ? x : y;
+        np.b = np.a == x ? y : x;
+        np.ka = np.a->serial();
+        np.kb = np.b->serial();
+        np.id = ++nextPairId;
+        np.trigger = true;
+        np.bodyA = findOwner(np.a);
+        np.bodyB = findOwner(np.b);
+        // No Box2D contact counts for it yet: the next step takes it over, or ends it.
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), np, [](const Pair& p, const Pair& q) {
+            return p.ka < q.ka || (p.ka == q.ka && p.kb < q.kb);
+        });
+        pairs.insert(it, np);
+        begins.push_back({np.ka, np.kb, np.id});
+    };
+    CollectFixtures collect;
+    collect.out = &found;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const Fresh& m = fresh[i];
+        if (m.count == 0) continue;  // squashed to nothing, or waiting for its start
+        if (m.arrived) {
+            // Against colliders whose fixtures are where their transforms are...
+            found.clear();
+            world.QueryAABB(&collect, m.box);
+            for (b2Fixture* f : found) {
+                Collider2D* other = colliderOf(f);
+                if (!other || other == m.c || other->fresh_ >= 0) continue;
+                b2Body* body = f->GetBody();
+                if (mayTouch(m, other, body, body->GetType()) && overlaps(m, f->GetShape(), body->GetTransform()))
+                    add(m.c, other);
+            }
+        }
+        // ...and against the others that changed, as they are now.
+        for (std::size_t j = i + 1; j < fresh.size(); ++j) {
+            const Fresh& n = fresh[j];
+            if (n.count == 0 || !(m.arrived || n.arrived) || !b2TestOverlap(m.box, n.box) ||
+                !mayTouch(m, n.c, n.body, n.type))
+                continue;
+            bool touch = false;
+            for (int k = n.first; k < n.first + n.count && !touch; ++k) {
+                b2CircleShape circle;
+                b2PolygonShape polygon;
+                touch = overlaps(m, shapeOf(freshParts[static_cast<std::size_t>(k)], circle, polygon), identity);
+            }
+            if (touch) add(m.c, n.c);
+        }
+    }
+    for (const Fresh& m : fresh) m.c->fresh_ = -1;
+    fresh.clear();
+    std::sort(begins.begin(), begins.end(),
+              [](const PairKey& p, const PairKey& q) { return p.ka < q.ka || (p.ka == q.ka && p.kb < q.kb); });
+    deliverBegins();
+}
+
 // --- PhysicsWorld -----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<PhysicsImpl>(engine)) {}
@@ -777,6 +930,12 @@ void PhysicsWorld::simulate(double frameDt) {
         engine_.setInPhysicsStep(false);
         ++steps_;
     }
+}
+
+void PhysicsWorld::beginNewOverlaps() {
+    engine_.setInPhysicsStep(true);  // physics hooks always see the step as their frame time
+    impl_->beginNewOverlaps();
+    engine_.setInPhysicsStep(false);
 }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }

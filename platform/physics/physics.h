@@ -165,7 +165,9 @@ private:
     uint64_t stamp_ = 0;               // transform stamp the fixtures match
     bool shapeDirty_ = true;
     bool needsAttach_ = true;
+    bool arrived_ = false;  // made or enabled since the last step
     bool upToDate_ = false;
+    int fresh_ = -1;  // its place among the colliders changed since the last step, while they are looked at
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -299,6 +301,11 @@ public:
     // every-physics-step hooks, pushes moved transforms, steps Box2D, writes the bodies back and
     // dispatches the step's overlaps and contacts.
     void simulate(double frameDt);
+    // After the frame's hooks: a collider made or enabled during the frame begins its
+    // overlaps now, against everything as it is now, so that a finger's marker sounds its key
+    // in the frame that saw the finger land, step or no step. Box2D takes the pair over at the
+    // next step without a second begin; moves, ends and contacts keep to the steps.
+    void beginNewOverlaps();
     // The object drawn on top whose enabled collider (triggers included) holds the world point.
     GameObject* pick(Vec2 worldPoint) const;
     Collider2D* pickCollider(Vec2 worldPoint) const;

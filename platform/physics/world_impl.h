@@ -56,6 +56,21 @@ struct PhysicsImpl final : b2ContactListener, b2DestructionListener, b2QueryCall
     std::vector<ShapePart> localScratch, mappedScratch;
     std::vector<b2Body*> resync;
 
+    // A collider changed since the last step (made, enabled, moved, resized, given a new
+    // body), with its shape where its transform puts it now; `first` and `count` index
+    // `freshParts`, in world space.
+    struct Fresh {
+        Collider2D* c = nullptr;
+        bool arrived = false;  // made or enabled since the last step
+        b2Body* body = nullptr;  // the body it will belong to; nullptr: a static one of its own
+        b2BodyType type = b2_staticBody;
+        b2AABB box{};
+        int first = 0, count = 0;
+    };
+    std::vector<Fresh> fresh;
+    std::vector<ShapePart> freshParts;
+    std::vector<b2Fixture*> found;
+
     // --- components come and go ------------------------------------------------------------
     void addBody(Rigidbody2D* rb);
     void removeBody(Rigidbody2D* rb);
@@ -76,6 +91,10 @@ struct PhysicsImpl final : b2ContactListener, b2DestructionListener, b2QueryCall
     void applyControls();
     void afterStep();
     void dispatch();
+    void deliverBegins();  // the pairs of `begins`, each side in turn
+    // After the frame's hooks: colliders made or enabled since the last step begin their overlaps.
+    void beginNewOverlaps();
+    bool mayTouch(const Fresh& m, const Collider2D* other, b2Body* otherBody, b2BodyType otherType) const;
 
     // --- helpers ---------------------------------------------------------------------------
     Rigidbody2D* findOwner(const Collider2D* c) const;

@@ -243,15 +243,16 @@ void Engine::frame(double dt) {
     ++frame_;
     dt_ = dt;
     time_ += dt;
-    input_->beginFrame();       // 1
-    runStarts();                // 2
-    physics_->simulate(dt);     // 3 (calls runFixedUpdates per step)
-    input_->dispatchPointer();  // 4
-    runUpdates();               // 5
-    runRoutines();              // 6
-    anim_->advance(dt);         // 7
-    runLateUpdates();           // 8
-    endOfFrame();               // 9
+    input_->beginFrame();          // 1
+    runStarts();                   // 2
+    physics_->simulate(dt);        // 3 (calls runFixedUpdates per step)
+    input_->dispatchPointer();     // 4
+    runUpdates();                  // 5
+    runRoutines();                 // 6
+    anim_->advance(dt);            // 7
+    runLateUpdates();              // 8
+    physics_->beginNewOverlaps();  // 9 (colliders made or enabled in the frame begin their overlaps)
+    endOfFrame();                  // 10
     audio_->advance(dt);
 }
 
