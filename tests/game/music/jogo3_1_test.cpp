@@ -84,6 +84,24 @@ TEST_F(Teclado, UmDedoQueDeslizaTocaATeclaSeguinte) {
     EXPECT_TRUE(som2->isPlaying());
 }
 
+// A finger is heard from the very frame that takes it in: its key is playing and grey at the
+// end of that frame, whether or not the frame holds a physics step (one frame in six has none).
+TEST_F(Teclado, AnotaComecaNoFrameEmQueODedoPousa) {
+    bool semPasso = false, comPasso = false;
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const int passos = run.engine().physics().stepsTaken();
+        run.fingerDown(0, xy(tecla(n)));
+        run.frames(1);
+        (run.engine().physics().stepsTaken() == passos ? semPasso : comPasso) = true;
+        EXPECT_TRUE(soundOf(tecla(n))->isPlaying());
+        EXPECT_TRUE(cinza(tecla(n)));
+        run.fingerUp(0);
+        run.frames(1);
+    }
+    EXPECT_TRUE(semPasso && comPasso) << "landings in frames with and without a step";
+}
+
 // The mouse plays as a finger, and a note goes on while another key is played.
 TEST_F(Teclado, OMouseTocaComoUmDedo) {
     run.press(xy(tecla(7)));
