@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test, make its assets and its package
-# (xvfb and xauth run it in a real window on a machine without a display, xdotool plays it there
+# (xvfb and xauth run it in a real window on a machine without a display, openbox manages that
+# window as a desktop would, fullscreen and resizes, xdotool plays it there
 # with real pointer and key events).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
@@ -10,7 +11,7 @@ packages=(
   libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fluidsynth fluid-soundfont-gm sox
-  desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool openbox
 )
 
 missing=()
