@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kChannelThreshold = 48;  // out of 255: edges blend, a tint change moves far more
+constexpr int kChannelThreshold = 20;  // out of 255: a tint of a fifth shows, rounding does not
 constexpr int kBlock = 16;
 constexpr int kPixelsPerBlock = 24;  // a one-pixel outline across a block touches at most ~16
 
