@@ -184,6 +184,7 @@ void Mixer::copyStateFrom(const Mixer& other) {
     master_ = other.master_;
     clock_ = other.clock_;
     carry_ = other.carry_;
+    limiterPeak_ = other.limiterPeak_;
 }
 
 void Mixer::advance(double seconds) {
@@ -246,7 +247,20 @@ void Mixer::render(float* out, int frames) {
             }
         }
     }
-    for (std::size_t k = 0; k < count; ++k) out[k] = std::clamp(out[k], -1.f, 1.f);
+    // A peak limiter, both channels together: many sounds at once (ten fingers on a keyboard)
+    // are turned down as one, never squared off at full scale. The envelope jumps to a louder
+    // peak at once, so no sample passes the ceiling, and lets go over about 50 ms; anything
+    // under the ceiling passes untouched.
+    for (int f = 0; f < frames; ++f) {
+        float* o = out + std::size_t(f) * kAudioChannels;
+        const float p = std::max(std::fabs(o[0]), std::fabs(o[1]));
+        limiterPeak_ = std::max(p, limiterPeak_ * kLimiterRelease);
+        if (limiterPeak_ > kLimiterCeiling) {
+            const float g = kLimiterCeiling / limiterPeak_;
+            o[0] *= g;
+            o[1] *= g;
+        }
+    }
 }
 
 }  // namespace eng

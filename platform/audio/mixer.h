@@ -55,6 +55,8 @@ public:
 class Mixer {
 public:
     static constexpr int kDefaultMaxVoices = 1024;
+    static constexpr float kLimiterCeiling = 0.891f;      // -1 dBFS
+    static constexpr float kLimiterRelease = 0.999583f;  // per frame: exp(-1 / (0.05 s x 48 kHz))
 
     explicit Mixer(int maxVoices = kDefaultMaxVoices);
     ~Mixer();
@@ -87,7 +89,8 @@ public:
 
     void advance(double seconds);
     // Writes `frames` stereo frames to `out` (2 * frames floats): the sum of every playing
-    // voice, clip sample x voice volume x master volume, clipped to -1..1.
+    // voice, clip sample x voice volume x master volume; a sum louder than kLimiterCeiling is
+    // turned down by the limiter, so no sample reaches full scale.
     void render(float* out, int frames);
 
     // Applies a command recorded from another mixer (the device's copy on the audio thread).
@@ -125,6 +128,7 @@ private:
     float master_ = 1;
     std::int64_t clock_ = 0;
     double carry_ = 0;  // fraction of a frame advance() has not yet moved
+    float limiterPeak_ = 0;  // the limiter's envelope, carried from one render() to the next
     MixerListener* listener_ = nullptr;
 };
 

@@ -852,7 +852,7 @@ struct SumCase {
 
 class AudioRenderSumTest : public ::testing::TestWithParam<SumCase> {};
 
-TEST_P(AudioRenderSumTest, TwoVoicesSumAndClip) {
+TEST_P(AudioRenderSumTest, TwoVoicesSumAndTheLimiterKeepsThemUnderFullScale) {
     const SumCase& c = GetParam();
     const AudioClip ca = constantClip(1000, c.a);
     const AudioClip cb = constantClip(1000, c.b);
@@ -866,9 +866,28 @@ TEST_P(AudioRenderSumTest, TwoVoicesSumAndClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioSums, AudioRenderSumTest,
-                         ::testing::Values(SumCase{0.3f, 0.4f, 0.7f}, SumCase{0.7f, 0.6f, 1.f},
-                                           SumCase{-0.7f, -0.6f, -1.f}, SumCase{0.9f, -0.9f, 0.f},
-                                           SumCase{1.f, 1.f, 1.f}));
+                         ::testing::Values(SumCase{0.3f, 0.4f, 0.7f},
+                                           SumCase{0.7f, 0.6f, Mixer::kLimiterCeiling},
+                                           SumCase{-0.7f, -0.6f, -Mixer::kLimiterCeiling},
+                                           SumCase{0.9f, -0.9f, 0.f},
+                                           SumCase{1.f, 1.f, Mixer::kLimiterCeiling}));
+
+// Once the loud sounds end, the limiter lets go: what follows plays at its own level again.
+TEST(AudioRender, TheLimiterLetsGoAfterALoudPassage) {
+    const AudioClip loud = constantClip(4800, 0.8f);
+    const AudioClip quiet = constantClip(48000, 0.5f);
+    Mixer m;
+    const VoiceId a = m.createVoice(), b = m.createVoice(), c = m.createVoice();
+    m.play(a, &loud, 1, false);
+    m.play(b, &loud, 1, false);
+    m.play(c, &quiet, 1, false);
+    const std::vector<float> out = renderFrames(m, 24000);
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, Mixer::kLimiterCeiling);
+    EXPECT_NEAR(out[4000 * 2], Mixer::kLimiterCeiling, 1e-4f);  // 2.1 held at the ceiling
+    EXPECT_NEAR(out[20000 * 2], 0.5f, 2 * kStep);  // a third of a second later, untouched
+}
 
 TEST(AudioRender, LoopWrapsInsideABuffer) {
     const AudioClip clip = rampClip(100);

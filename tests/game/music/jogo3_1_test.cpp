@@ -153,3 +153,29 @@ TEST_F(Teclado, UmaCriancaTocaComTresDedos) {
 }
 
 }  // namespace
+
+// Ten fingers on ten keys, in every voice, with the tune playing: the sum that reaches the sound
+// card never touches full scale, where the mixer would clip it to a hard edge.
+TEST(TecladoDezDedos, NadaChegaAoFundoDeEscala) {
+    for (int tipo = 1; tipo <= 4; ++tipo) {
+        SCOPED_TRACE("tipo" + num(tipo));
+        AppRun run;
+        ASSERT_TRUE(run.load("jogo3_1"));
+        run.frames(2);
+        run.tapObject("tipo" + num(tipo));
+        run.frames();
+        for (int d = 0; d < 10; ++d) run.fingerDown(d, xy(run.object("tecla" + num(d + 1))));
+        run.frames(3);
+        eng::Mixer& m = run->audio().mixer();
+        ASSERT_GE(m.playingCount(), 10);
+        // What the audio thread's copy would play from here: the next second.
+        eng::Mixer copia(m.maxVoices());
+        copia.copyStateFrom(m);
+        std::vector<float> som(48000 * 2);
+        copia.render(som.data(), 48000);
+        float pico = 0;
+        for (float s : som) pico = std::max(pico, std::fabs(s));
+        EXPECT_GT(pico, 0.05f);
+        EXPECT_LT(pico, 1.0f);
+    }
+}
