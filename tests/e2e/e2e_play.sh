@@ -162,9 +162,9 @@ tap -5.6 1.05
 step music_game
 t=$(here); tap -0.515 -1.55
 sleep 1
-# A key sounds when a finger's marker begins to overlap it, after the physics step of the frame
-# after the press, and a frame may have no step: up to two frames more than a toy's tap.
-sound onset "$t" -40 3424 "a key, heard within three frames and a buffer"
+# A key sounds when a finger's marker begins to overlap it, which the engine reports in the
+# frame that made the marker: as soon as a toy's tap.
+sound onset "$t" -40 1824 "a key, heard within a frame and a buffer"
 step music_played
 key Escape
 step room3_after_escape
