@@ -65,3 +65,15 @@ void BannerWrapper::update() {
 }
 
 ENG_BEHAVIOUR(BannerWrapper)
+
+// A content check fails on a missing or broken config/ads.json, which the game would only
+// notice on its first frame.
+static const bool adsChecked = [] {
+    eng::Assets::addContentCheck([](eng::Assets& assets, std::vector<std::string>& errors) {
+        nlohmann::json j;
+        std::string error;
+        BannerWrapper::Config c;
+        if (!assets.readConfig("ads", j, error) || !BannerWrapper::lerConfig(j, c, error)) errors.push_back(error);
+    });
+    return true;
+}();

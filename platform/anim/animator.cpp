@@ -49,7 +49,10 @@ void readKey(const json& value, AnimProperty prop, AnimKey& key, LoadContext& ct
             if (prop == AnimProperty::Scale && value.is_array() && value.size() == 2) key.v.z = 1;
             break;
         case AnimProperty::Rotation:
-            if (value.is_number()) key.v = {0, 0, value.get<float>()};
+            if (value.is_number()) {
+                float f = 0;
+                if (readFloat(value, ctx, f)) key.v = {0, 0, f};
+            }
             else FieldTraits<Vec3>::read(value, ctx, [&](Vec3 v) { key.v = v; });
             break;
         case AnimProperty::Color: FieldTraits<Color>::read(value, ctx, [&](Color c) { key.color = c; }); break;
@@ -104,7 +107,13 @@ void readClip(const json& clip, AnimState& st, LoadContext& ctx) {
                     ctx.error("expected a key [time, value]");
                 } else {
                     AnimKey key;
-                    key.time = kv[0].get<float>();
+                    ctx.push(0);
+                    bool timeOk = readFloat(kv[0], ctx, key.time);
+                    ctx.pop();
+                    if (!timeOk) {
+                        ctx.pop();
+                        continue;
+                    }
                     ctx.push(1);
                     readKey(kv[1], track.property, key, ctx);
                     ctx.pop();

@@ -68,7 +68,10 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i], v;
         double d = 0;
-        if (a == "--scene") { if (!need(i, o.scene)) return false; }
+        if (a == "--scene") {
+            if (!need(i, o.scene)) return false;
+            if (o.scene.empty()) { error = "--scene: needs a scene name"; return false; }
+        }
         else if (a == "--headless") o.headless = true;
         else if (a == "--frames") {
             long long n = 0;
@@ -80,7 +83,8 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
             o.frames = static_cast<long>(n);
         } else if (a == "--dt") {
             if (!need(i, v) || !num(a, v, d)) return false;
-            if (!(d > 0 && d <= 1)) { error = "--dt: must be more than 0 and at most 1 second"; return false; }
+            // A step too small to move the clock would make a "seconds" line run for ever.
+            if (!(d >= kMinDt && d <= 1)) { error = "--dt: must be from 0.0001 to 1 second"; return false; }
             o.dt = d;
         } else if (a == "--seed") {
             if (!need(i, v)) return false;
@@ -93,11 +97,11 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         else if (a == "--assets") { if (!need(i, o.assetDir)) return false; }
         else if (a == "--size") {
             if (!need(i, v)) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream ss(v);
-            if (!(ss >> w >> x >> h) || x != 'x' || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size: expected WIDTHxHEIGHT, e.g. 1280x720";
+            long long w = 0, h = 0;
+            std::size_t x = v.find('x');
+            if (x == std::string::npos || !parseWhole(std::string_view(v).substr(0, x), 64, 16384, w) ||
+                !parseWhole(std::string_view(v).substr(x + 1), 64, 16384, h)) {
+                error = "--size: expected WIDTHxHEIGHT from 64 to 16384 each, e.g. 1280x720, got \"" + v + "\"";
                 return false;
             }
             o.width = w;
@@ -242,10 +246,12 @@ int runCheck(const AppOptions& o) {
 }
 
 int runHeadless(const AppOptions& o) {
+    const std::size_t errorsBefore = reportedErrorCount();
     std::vector<ScriptCommand> cmds;
     if (!o.script.empty()) {
+        std::error_code ec;
         std::ifstream in(o.script, std::ios::binary);
-        if (!in) {
+        if (!in || !fs::is_regular_file(o.script, ec)) {
             std::fprintf(stderr, "error: %s: cannot open the script\n", o.script.c_str());
             return 2;
         }
@@ -275,6 +281,11 @@ int runHeadless(const AppOptions& o) {
     for (long i = 0; i < frames; ++i) e.frame(o.dt);
     if (!o.screenshot.empty()) ok = writeScreenshot(e, nullptr, o.width, o.height, o.screenshot) && ok;
     if (!o.dump.empty()) ok = writeDump(e, o.dump) && ok;
+    // Automation must notice an engine error (a scene that failed to load, a behaviour that threw).
+    if (std::size_t n = reportedErrorCount() - errorsBefore; n > 0) {
+        std::fprintf(stderr, "error: the run reported %zu engine error%s (see above)\n", n, n == 1 ? "" : "s");
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
 

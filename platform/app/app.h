@@ -27,6 +27,8 @@ struct AppOptions {
 };
 
 inline constexpr const char* kSplashScene = "splash";
+// The smallest headless frame time taken.
+inline constexpr double kMinDt = 1e-4;
 
 // Parses argv; on a fault returns false with a message (and the usage) in `error`.
 bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);

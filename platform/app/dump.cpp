@@ -28,7 +28,10 @@ ojson dumpState(Engine& engine) {
     d["frame"] = engine.frameCount();
     d["time"] = engine.time();
     ojson settings = ojson::object();
-    for (auto& [k, v] : engine.settings().all()) settings[k] = v;
+    // The keys come sorted and unique: append them, since an ordered object's lookup by key is
+    // linear and a store of many keys would take minutes.
+    auto& pairs = static_cast<ojson::object_t::Container&>(*settings.get_ptr<ojson::object_t*>());
+    for (auto& [k, v] : engine.settings().all()) pairs.emplace_back(k, v);
     d["settings"] = settings;
     ojson log = ojson::array();
     for (auto& l : engine.log().lines()) log.push_back(l);

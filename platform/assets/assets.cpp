@@ -164,6 +164,8 @@ const AnimController* Assets::animController(const std::string& path) {
 
 namespace {
 
+constexpr int kMaxObjectDepth = 64;
+
 const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                            "scale", "components", "children", "template", "overrides"};
 // The object's own values, as a placement or an override sets them.
@@ -183,14 +185,20 @@ bool readTransformValues(const nlohmann::json& j, LoadContext& ctx, Transform& t
     if (j.contains("rotation")) {
         ctx.push("rotation");
         const auto& r = j["rotation"];
-        if (r.is_number()) t.setLocalEulerAngles({0, 0, r.get<float>()});
+        float f = 0;
+        if (r.is_number()) {
+            if (readFloat(r, ctx, f)) t.setLocalEulerAngles({0, 0, f});
+        }
         else FieldTraits<Vec3>::read(r, ctx, [&](Vec3 v) { t.setLocalEulerAngles(v); });
         ctx.pop();
     }
     if (j.contains("scale")) {
         ctx.push("scale");
         const auto& s = j["scale"];
-        if (s.is_number()) t.setLocalScale({s.get<float>(), s.get<float>(), 1});
+        float f = 0;
+        if (s.is_number()) {
+            if (readFloat(s, ctx, f)) t.setLocalScale({f, f, 1});
+        }
         else if (s.is_array() && s.size() == 2) FieldTraits<Vec2>::read(s, ctx, [&](Vec2 v) { t.setLocalScale({v.x, v.y, 1}); });
         else FieldTraits<Vec3>::read(s, ctx, [&](Vec3 v) { t.setLocalScale(v); });
         ctx.pop();
@@ -467,6 +475,14 @@ void Assets::buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& p
         ctx.error(std::string("expected an object, got ") + jsonTypeName(j));
         return;
     }
+    // Building, cloning and destroying walk the tree one call per level: a file nested deeper
+    // than any scene needs would run out of stack.
+    int depth = 0;
+    for (Transform* t = parent; t; t = t->parent()) ++depth;
+    if (depth >= kMaxObjectDepth) {
+        ctx.error("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+        return;
+    }
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.error("unknown key \"" + k + "\" of an object");
 
@@ -652,6 +668,23 @@ std::vector<std::string> namesIn(const std::string& dir, const char* ext) {
 
 std::vector<std::string> Assets::sceneNames() const { return namesIn((fs::path(folder_) / "scenes").string(), ".json"); }
 
+namespace {
+std::vector<Assets::ContentCheck>& contentChecks() {
+    static std::vector<Assets::ContentCheck> checks;
+    return checks;
+}
+}  // namespace
+
+void Assets::addContentCheck(ContentCheck check) { contentChecks().push_back(std::move(check)); }
+
+bool Assets::readConfig(const std::string& name, nlohmann::json& out, std::string& error) const {
+    if (!validPath(name)) {
+        error = "config \"" + name + "\": not a valid name";
+        return false;
+    }
+    return readJson(fileFor("config", name, ".json"), out, error);
+}
+
 std::vector<std::string> Assets::checkAll() {
     std::vector<std::string> errors;
     if (!fs::is_directory(folder_)) {
@@ -660,7 +693,11 @@ std::vector<std::string> Assets::checkAll() {
     }
     for (auto& n : namesIn((fs::path(folder_) / "anim").string(), ".json")) animController(n, errors);
     for (auto& n : namesIn((fs::path(folder_) / "templates").string(), ".json")) templatePrototype(n, errors);
-    for (auto& n : sceneNames()) scene(n, errors);
+    auto scenes = sceneNames();
+    // A folder with no scene is no game: a check over it must not pass for looking at nothing.
+    if (scenes.empty()) errors.push_back((fs::path(folder_) / "scenes").string() + ": no scene here");
+    for (auto& n : scenes) scene(n, errors);
+    for (auto& check : contentChecks()) check(*this, errors);
     // A template can be reached from many scenes; say each fault once.
     std::vector<std::string> unique;
     std::set<std::string> seen;

@@ -10,6 +10,8 @@
 // Everything loaded stays loaded; a second load of a path is one hash lookup.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +55,9 @@ public:
     // Parsed JSON of config/NAME.json; null when missing (reported).
     const nlohmann::json& config(const std::string& name);
 
+    // config/NAME.json read afresh, with the fault (file and place) handed back, not reported.
+    bool readConfig(const std::string& name, nlohmann::json& out, std::string& error) const;
+
     // The same, with the errors handed back instead of reported (for loaders and --check).
     const Image* sprite(const std::string& path, std::string& error);
     const AudioClip* clip(const std::string& path, std::string& error);
@@ -63,6 +68,10 @@ public:
     // Reads every scene, template and state machine of the content folder and returns every
     // error found (empty: all good).
     std::vector<std::string> checkAll();
+    // Checks the game adds to checkAll: what its own code reads (config files, the scenes its
+    // buttons lead to). Registered from static initialisers.
+    using ContentCheck = std::function<void(Assets&, std::vector<std::string>& errors)>;
+    static void addContentCheck(ContentCheck check);
     std::vector<std::string> sceneNames() const;
 
     // Builds a prototype from JSON text (tests build fixtures this way).

@@ -25,5 +25,7 @@ private:
 
 // Engine errors that a player never sees but a developer must: printed on stderr once each.
 void reportError(const std::string& message);
+// How many errors were reported since the program started (repeats included).
+std::size_t reportedErrorCount();
 
 }  // namespace eng

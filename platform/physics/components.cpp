@@ -376,9 +376,9 @@ float HingeJoint2D::jointSpeed() const {
 
 ENG_COMPONENT(Rigidbody2D, property("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::setKinematic),
               property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale),
-              property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass),
-              property("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag),
-              property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag),
+              notNegative(property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass)),
+              notNegative(property("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag)),
+              notNegative(property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag)),
               property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation),
               property("bullet", &Rigidbody2D::bullet, &Rigidbody2D::setBullet))
 

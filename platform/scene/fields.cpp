@@ -2,6 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/engine.h"
@@ -126,13 +130,41 @@ void FieldTraits<bool>::write(bool v, json& out) { out = v; }
 
 void FieldTraits<int>::read(const json& v, LoadContext& ctx, const std::function<void(int)>& set) {
     if (!v.is_number_integer()) return ctx.error(std::string("expected an integer, got ") + jsonTypeName(v));
+    // A number that does not fit would wrap silently into another value.
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                       : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                             v.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return ctx.error("integer " + v.dump() + " is out of range");
     set(v.get<int>());
 }
 void FieldTraits<int>::write(int v, json& out) { out = v; }
 
+bool readFloat(const json& v, LoadContext& ctx, float& out) {
+    if (!v.is_number()) {
+        ctx.error(std::string("expected a number, got ") + jsonTypeName(v));
+        return false;
+    }
+    // Physics asserts (or turns positions into NaN) on numbers this large, and no scene needs them.
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxFieldNumber) {
+        ctx.error("number " + v.dump() + " is out of range (at most " + json(kMaxFieldNumber).dump() + " either way)");
+        return false;
+    }
+    out = float(d);
+    return true;
+}
+
 void FieldTraits<float>::read(const json& v, LoadContext& ctx, const std::function<void(float)>& set) {
-    if (!v.is_number()) return ctx.error(std::string("expected a number, got ") + jsonTypeName(v));
-    set(v.get<float>());
+    float f = 0;
+    if (readFloat(v, ctx, f)) set(f);
+}
+
+FieldInfo notNegative(FieldInfo f) {
+    f.read = [read = std::move(f.read)](Component& c, const json& v, LoadContext& ctx) {
+        if (v.is_number() && v.get<double>() < 0) return ctx.error("expected a number of 0 or more, got " + v.dump());
+        read(c, v, ctx);
+    };
+    return f;
 }
 void FieldTraits<float>::write(float v, json& out) { out = v; }
 
@@ -235,7 +267,10 @@ bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCou
             ctx.error(std::string("expected ") + what + ", item " + std::to_string(i) + " is " + jsonTypeName(v[i]));
             return false;
         }
-        out[i] = v[i].get<float>();
+        ctx.push(i);
+        bool ok = readFloat(v[i], ctx, out[i]);
+        ctx.pop();
+        if (!ok) return false;
     }
     return true;
 }

@@ -167,6 +167,9 @@ struct FieldTraits<std::string> {
     static void write(const std::string& v, json& out);
 };
 
+// Every number read into a float is finite and at most this far from 0.
+inline constexpr double kMaxFieldNumber = 1e6;
+bool readFloat(const json& v, LoadContext& ctx, float& out);
 bool readNumbers(const json& v, LoadContext& ctx, float* out, std::size_t minCount, std::size_t maxCount,
                  const char* what);
 
@@ -315,6 +318,9 @@ FieldInfo property(std::string fieldName, G (C::*get)() const, void (C::*set)(S)
         std::move(fieldName), [get](const Component& c) -> V { return (static_cast<const C&>(c).*get)(); },
         [set](Component& c, V v) { (static_cast<C&>(c).*set)(std::move(v)); });
 }
+
+// The same field, refusing a value below 0 (a negative mass or damping makes physics fail).
+FieldInfo notNegative(FieldInfo f);
 
 template <class C>
 ClassInfo makeClass(std::string className, ClassKind kind, std::vector<FieldInfo> fields) {

@@ -30,6 +30,9 @@ Settings::Settings(std::string folder) : folder_(std::move(folder)) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     file_ = (fs::path(folder_) / "settings.json").string();
+    // A kill between writing the temporary file and renaming it leaves it behind; anything in
+    // its way would block every later save.
+    fs::remove_all(file_ + ".tmp", ec);
     load();
 }
 
@@ -62,10 +65,17 @@ void Settings::setAside(const std::string& why) {
 void Settings::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
+    if (fs::is_directory(file_, ec)) {
+        std::fprintf(stderr, "settings: %s: is a folder, not a settings file; starting from defaults\n",
+                     file_.c_str());
+        return;
+    }
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "settings: %s: cannot be read (%s); starting from defaults\n", file_.c_str(),
-                     std::strerror(errno));
+        // Its bytes cannot be set aside, so it is not overwritten either: changes stay in memory.
+        readOnly_ = true;
+        std::fprintf(stderr, "settings: %s: cannot be read (%s); starting from defaults, changes are not saved\n",
+                     file_.c_str(), std::strerror(errno));
         return;
     }
     std::stringstream ss;
@@ -91,7 +101,7 @@ void Settings::load() {
 }
 
 void Settings::save() {
-    if (file_.empty()) return;
+    if (file_.empty() || readOnly_) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
     std::string text = j.dump(1) + "\n";

@@ -33,6 +33,7 @@ private:
     std::string file_;
     std::map<std::string, int32_t> values_;
     int failedWrites_ = 0;
+    bool readOnly_ = false;  // the file on disk could not be read, so it is left as it is
 };
 
 }  // namespace eng

@@ -257,3 +257,50 @@ TEST_F(AssetsTest, BadOverridesNameTheFileAndThePlace) {
     EXPECT_FALSE(e().loadSceneNow("bad_overrides"));
     EXPECT_EQ(e().objects().size(), 0u);
 }
+
+// Numbers physics cannot take, and integers that do not fit, are load errors at their place;
+// nothing half-built is left behind.
+TEST_F(AssetsTest, NumbersOutOfRangeAreLoadErrorsAtTheirPlace) {
+    struct Case {
+        const char* object;  // one object of a scene
+        const char* place;   // expected in the message
+    };
+    const Case cases[] = {
+        {R"({"position": [1e300, 0]})", "/objects/0/position/0: number"},
+        {R"({"position": [0, 3.5e38, 0]})", "/objects/0/position/1: number"},
+        {R"({"rotation": 1e300})", "/objects/0/rotation: number"},
+        {R"({"scale": 3.5e38})", "/objects/0/scale: number"},
+        {R"({"scale": [1, 1e300]})", "/objects/0/scale/1: number"},
+        {R"({"components": [{"type": "Rigidbody2D", "mass": 1e300}]})", "/objects/0/components/0/mass: number"},
+        {R"({"components": [{"type": "Rigidbody2D", "drag": -1}]})", "/objects/0/components/0/drag: expected a number of 0 or more"},
+        {R"({"components": [{"type": "Rigidbody2D", "angularDrag": -0.5}]})", "/objects/0/components/0/angularDrag: expected a number of 0 or more"},
+        {R"({"components": [{"type": "Rigidbody2D", "mass": -2}]})", "/objects/0/components/0/mass: expected a number of 0 or more"},
+        {R"({"components": [{"type": "SpriteRenderer", "sortingOrder": 2147483648}]})", "/objects/0/components/0/sortingOrder: integer 2147483648 is out of range"},
+        {R"({"components": [{"type": "SpriteRenderer", "sortingOrder": 1099511627776}]})", "/objects/0/components/0/sortingOrder: integer"},
+        {R"({"components": [{"type": "SpriteRenderer", "sortingOrder": -2147483649}]})", "/objects/0/components/0/sortingOrder: integer"},
+        {R"({"layer": 4294967296})", "/objects/0/layer: integer"},
+        {R"({"components": [{"type": "LoaderProbe", "ponto": [0, 0, 1e39]}]})", "/objects/0/components/0/ponto/2: number"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string(R"({"objects": [)") + c.object + "]}";
+        std::string all = joined(loadJson(text));
+        EXPECT_NE(all.find(c.place), std::string::npos) << c.object << "\ngave:\n" << all;
+        EXPECT_EQ(e().objects().size(), 0u) << c.object;
+    }
+    // The limits themselves still load.
+    EXPECT_EQ(joined(loadJson(R"({"objects": [{"position": [1e6, -1e6], "components": [
+        {"type": "Rigidbody2D", "mass": 0, "drag": 0},
+        {"type": "SpriteRenderer", "sortingOrder": -2147483648}]}]})")), "");
+}
+
+TEST_F(AssetsTest, NestingDeeperThanTheLimitIsALoadErrorNotACrash) {
+    auto nested = [](int depth) {
+        std::string s = R"({"name": "n")";
+        for (int i = 1; i < depth; ++i) s += R"(, "children": [{"name": "n")";
+        for (int i = 1; i < depth; ++i) s += "}]";
+        return std::string(R"({"objects": [)") + s + "}]}";
+    };
+    EXPECT_EQ(joined(loadJson(nested(64))), "");
+    std::string all = joined(loadJson(nested(2000)));
+    EXPECT_NE(all.find("levels deep"), std::string::npos) << all.substr(0, 400);
+}

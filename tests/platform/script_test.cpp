@@ -62,7 +62,9 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesNonsense) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.width, 1024);
     std::vector<std::vector<const char*>> bad = {
-        {"game", "--frames"}, {"game", "--frames", "x"}, {"game", "--dt", "0"}, {"game", "--size", "big"}, {"game", "--fly"}};
+        {"game", "--frames"}, {"game", "--frames", "x"}, {"game", "--dt", "0"}, {"game", "--size", "big"}, {"game", "--fly"},
+        {"game", "--dt", "1e-300"}, {"game", "--size", "100x100junk"}, {"game", "--size", "100x"},
+        {"game", "--size", "x100"}, {"game", "--size", " 100x100"}, {"game", "--scene", ""}};
     for (auto& args : bad) {
         AppOptions b;
         std::string e2;

@@ -115,3 +115,33 @@ TEST(Settings, SettingsDropNumbersBeyond32Bits) {
         EXPECT_FALSE(s.hasKey(k)) << k << " read as " << s.getInt(k);
     }
 }
+
+TEST(Settings, WhatAKillLeftInTheTemporaryFilesPlaceIsClearedAtStart) {
+    // A stale temporary file or a folder of that name must not block saving for good.
+    for (bool folder : {false, true}) {
+        TempDir dir;
+        auto tmp = dir.path() / "settings.json.tmp";
+        if (folder) std::filesystem::create_directories(tmp / "inside");
+        else std::ofstream(tmp) << "{\"mutar\": 9";
+        Settings s(dir.str());
+        EXPECT_FALSE(std::filesystem::exists(tmp)) << folder;
+        s.setInt("mutar", 3);
+        EXPECT_EQ(s.failedWrites(), 0) << folder;
+        EXPECT_EQ(Settings(dir.str()).getInt("mutar"), 3) << folder;
+    }
+}
+
+TEST(Settings, AFolderWhereTheFileShouldBeKeepsValuesInMemory) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "settings.json");
+    testing::internal::CaptureStderr();
+    Settings s(dir.str());
+    s.setInt("mutar", 1);
+    s.setInt("mutar", 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    EXPECT_EQ(err.find("broken JSON"), std::string::npos) << err;
+    EXPECT_EQ(s.getInt("mutar"), 2);
+    EXPECT_EQ(asideCount(dir.path()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings.json"));
+}
