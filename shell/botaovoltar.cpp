@@ -31,3 +31,9 @@ void botaovoltar::onRelease() {
 }
 
 ENG_BEHAVIOUR(botaovoltar)
+
+static const bool cenasVerificadas = eng::Assets::addSceneLinks("botaovoltar", [] {
+    std::vector<std::string> cenas;
+    for (const Volta& v : kVoltas) cenas.insert(cenas.end(), {v.jogo, v.quarto});
+    return cenas;
+}());

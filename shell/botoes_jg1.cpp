@@ -11,3 +11,5 @@ bool botoes_jg1::chamar(const std::string& acao) {
 bool botoes_jg1::temOperacao(const std::string& acao) { return acao == "voltar_quarto"; }
 
 ENG_BEHAVIOUR(botoes_jg1)
+
+static const bool cenaVerificada = eng::Assets::addSceneLinks("botoes_jg1", {"menu"});

@@ -19,3 +19,5 @@ void cliquemenu::update() {
 }
 
 ENG_BEHAVIOUR(cliquemenu, anim)
+
+static const bool cenasVerificadas = eng::Assets::addSceneLinks("cliquemenu", {"quarto1", "quarto2", "quarto3", "quarto4"});

@@ -48,3 +48,9 @@ void cliquequarto::onRelease() {
 }
 
 ENG_BEHAVIOUR(cliquequarto)
+
+static const bool cenasVerificadas = eng::Assets::addSceneLinks("cliquequarto", [] {
+    std::vector<std::string> cenas = {"quarto1", "menu"};
+    for (const Destino& d : kJogos) cenas.push_back(d.cena);
+    return cenas;
+}());

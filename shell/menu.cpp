@@ -118,3 +118,13 @@ bool menu::chamar(const std::string& acao) {
 bool menu::temOperacao(const std::string& acao) { return procurar(acao) != nullptr; }
 
 ENG_BEHAVIOUR(menu)
+
+// The operations above open every room and every game of the four rooms.
+static const bool cenasVerificadas = eng::Assets::addSceneLinks("menu", [] {
+    std::vector<std::string> cenas;
+    for (int q = 1; q <= 4; ++q) {
+        cenas.push_back("quarto" + std::to_string(q));
+        for (int j = 1; j <= 10; ++j) cenas.push_back("jogo" + std::to_string(q) + "_" + std::to_string(j));
+    }
+    return cenas;
+}());

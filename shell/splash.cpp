@@ -13,3 +13,5 @@ void splash::update() {
 }
 
 ENG_BEHAVIOUR(splash, splashanim)
+
+static const bool cenaVerificada = eng::Assets::addSceneLinks("splash", {"menu"});

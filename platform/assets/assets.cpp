@@ -677,6 +677,17 @@ std::vector<Assets::ContentCheck>& contentChecks() {
 
 void Assets::addContentCheck(ContentCheck check) { contentChecks().push_back(std::move(check)); }
 
+bool Assets::addSceneLinks(std::string where, std::vector<std::string> scenes) {
+    addContentCheck([where = std::move(where), scenes = std::move(scenes)](Assets& a, std::vector<std::string>& errors) {
+        auto known = a.sceneNames();
+        for (auto& s : scenes)
+            if (!std::binary_search(known.begin(), known.end(), s))
+                errors.push_back(where + ": leads to scene \"" + s + "\", which is not in " +
+                                 (fs::path(a.folder()) / "scenes").string());
+    });
+    return true;
+}
+
 bool Assets::readConfig(const std::string& name, nlohmann::json& out, std::string& error) const {
     if (!validPath(name)) {
         error = "config \"" + name + "\": not a valid name";

@@ -72,6 +72,8 @@ public:
     // buttons lead to). Registered from static initialisers.
     using ContentCheck = std::function<void(Assets&, std::vector<std::string>& errors)>;
     static void addContentCheck(ContentCheck check);
+    // A check that every scene named leads somewhere: `where` says who names them (a class).
+    static bool addSceneLinks(std::string where, std::vector<std::string> scenes);
     std::vector<std::string> sceneNames() const;
 
     // Builds a prototype from JSON text (tests build fixtures this way).
