@@ -236,6 +236,7 @@ int runCheck(const AppOptions& o) {
     std::vector<std::string> errors = e.assets().checkAll();
     for (auto& err : errors) std::fprintf(stderr, "error: %s\n", err.c_str());
     auto scenes = e.assets().sceneNames();
+    for (auto& w : e.assets().checkWarnings()) std::fprintf(stderr, "warning: %s\n", w.c_str());
     if (errors.empty()) {
         std::printf("check: %zu scenes, all templates and state machines in %s are fine\n", scenes.size(),
                     o.assetDir.c_str());

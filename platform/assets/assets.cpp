@@ -11,6 +11,8 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/clip.h"
 #include "platform/core/json_text.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/scene/engine.h"
 
@@ -715,6 +717,44 @@ std::vector<std::string> Assets::checkAll() {
     for (auto& e : errors)
         if (seen.insert(e).second) unique.push_back(e);
     return unique;
+}
+
+std::vector<std::string> Assets::checkWarnings() {
+    std::vector<std::string> out;
+    for (auto& n : sceneNames()) {
+        std::vector<std::string> ignored;  // errors are checkAll's
+        const ScenePrototype* proto = scene(n, ignored);
+        if (!proto) continue;
+        bool camera = false;
+        for (auto& go : proto->all) {
+            auto warn = [&](const std::string& what) { out.push_back(proto->file + ": object \"" + go->path() + "\": " + what); };
+            for (auto& c : go->components()) {
+                if (dynamic_cast<const Camera*>(c.get())) camera = true;
+                if (auto* box = dynamic_cast<const BoxCollider2D*>(c.get()); box && (box->size().x <= 0 || box->size().y <= 0))
+                    warn("BoxCollider2D of size " + std::to_string(box->size().x) + " x " + std::to_string(box->size().y));
+                if (auto* circle = dynamic_cast<const CircleCollider2D*>(c.get()); circle && circle->radius() <= 0)
+                    warn("CircleCollider2D of radius " + std::to_string(circle->radius()));
+                if (auto* poly = dynamic_cast<const PolygonCollider2D*>(c.get())) {
+                    std::vector<Vec2> distinct;
+                    for (Vec2 p : poly->points())
+                        if (std::none_of(distinct.begin(), distinct.end(), [&](Vec2 q) { return q.x == p.x && q.y == p.y; }))
+                            distinct.push_back(p);
+                    if (distinct.size() < 3)
+                        warn("PolygonCollider2D with " + std::to_string(distinct.size()) + " distinct points (3 make a shape)");
+                }
+                if (auto* anim = dynamic_cast<const Animator*>(c.get()); anim && anim->controller()) {
+                    std::set<std::string> missing;
+                    for (auto& st : anim->controller()->states)
+                        for (auto& t : st.tracks)
+                            if (!t.path.empty() && !go->transform().find(t.path)) missing.insert(t.path);
+                    for (auto& m : missing)
+                        warn("state machine \"" + anim->controller()->path + "\" animates \"" + m + "\", which is not below it");
+                }
+            }
+        }
+        if (!camera) out.push_back(proto->file + ": no Camera in the scene");
+    }
+    return out;
 }
 
 // --- resource field types ---------------------------------------------------------------------

@@ -75,6 +75,9 @@ public:
     // A check that every scene named leads somewhere: `where` says who names them (a class).
     static bool addSceneLinks(std::string where, std::vector<std::string> scenes);
     std::vector<std::string> sceneNames() const;
+    // What loads but is most likely a slip: colliders that cannot touch anything, a scene with
+    // no camera, an animation track on a child that is not there. Each with file and object.
+    std::vector<std::string> checkWarnings();
 
     // Builds a prototype from JSON text (tests build fixtures this way).
     std::unique_ptr<Prototype> parsePrototype(const nlohmann::json& j, const std::string& file, bool isTemplate,

@@ -25,7 +25,16 @@ public:
 };
 ENG_BEHAVIOUR(ComponentRefProbe, desenho)
 
-class AssetsTest : public EngineTest {};
+class AssetsTest : public EngineTest {
+protected:
+    // A fresh engine on another fixture content folder.
+    void useFixture(const std::string& folder) {
+        EngineOptions o;
+        o.assetDir = std::string(TEST_FIXTURES) + "/" + folder;
+        engine.reset();
+        engine = std::make_unique<Engine>(o);
+    }
+};
 
 std::string joined(const std::vector<std::string>& v) {
     std::string s;
@@ -93,10 +102,7 @@ TEST_F(AssetsTest, ATemplatePlacedInASceneTakesItsOwnNameAndPlace) {
 }
 
 TEST_F(AssetsTest, LoadErrorsNameTheFileThePlaceAndTheFault) {
-    EngineOptions o;
-    o.assetDir = std::string(TEST_FIXTURES) + "/broken";
-    engine.reset();
-    engine = std::make_unique<Engine>(o);
+    useFixture("broken");
     std::vector<std::string> errors = e().assets().checkAll();
     std::string all = joined(errors);
     const char* expected[] = {
@@ -208,10 +214,7 @@ TEST_F(AssetsTest, ATemplateOfSeveralObjectsCannotBeCloned) {
 }
 
 TEST_F(AssetsTest, BadOverridesNameTheFileAndThePlace) {
-    EngineOptions o;
-    o.assetDir = std::string(TEST_FIXTURES) + "/broken";
-    engine.reset();
-    engine = std::make_unique<Engine>(o);
+    useFixture("broken");
     const std::string file = std::string(TEST_FIXTURES) + "/broken/scenes/bad_overrides.json: ";
     const std::pair<const char*, const char*> cases[] = {
         {"/objects/0/overrides/fundo",
@@ -303,4 +306,21 @@ TEST_F(AssetsTest, NestingDeeperThanTheLimitIsALoadErrorNotACrash) {
     EXPECT_EQ(joined(loadJson(nested(64))), "");
     std::string all = joined(loadJson(nested(2000)));
     EXPECT_NE(all.find("levels deep"), std::string::npos) << all.substr(0, 400);
+}
+
+// Slips that load but cannot work are warned about, each with its file and object, and nothing else is.
+TEST_F(AssetsTest, ContentThatLoadsButCannotWorkIsWarnedAbout) {
+    useFixture("slips");
+    EXPECT_EQ(joined(e().assets().checkAll()), "");
+    std::vector<std::string> warnings = e().assets().checkWarnings();
+    std::string all = joined(warnings);
+    const char* expected[] = {
+        "slips.json: object \"caixa\": BoxCollider2D of size 0",
+        "slips.json: object \"roda\": CircleCollider2D of radius -1",
+        "slips.json: object \"risco\": PolygonCollider2D with 2 distinct points",
+        "slips.json: object \"botao\": state machine \"botao\" animates \"brilho\", which is not below it",
+        "slips.json: no Camera in the scene",
+    };
+    for (const char* want : expected) EXPECT_NE(all.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << all;
+    EXPECT_EQ(warnings.size(), std::size(expected)) << all;
 }
