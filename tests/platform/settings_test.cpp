@@ -1,5 +1,10 @@
 // The settings store: persistence, atomic writes, broken files.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <random>
 
 #include "harness.h"
 
@@ -144,4 +149,38 @@ TEST(Settings, AFolderWhereTheFileShouldBeKeepsValuesInMemory) {
     EXPECT_EQ(s.getInt("mutar"), 2);
     EXPECT_EQ(asideCount(dir.path()), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings.json"));
+}
+
+// A process writing settings is killed at random moments, over and over: each time the file
+// reads back whole, with the values of one write or the next, and nothing is set aside.
+TEST(Settings, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
+    TempDir dir;
+    constexpr int kKeys = 200;  // a file of several kilobytes, so a kill can land mid-write
+    {
+        Settings s(dir.str());
+        for (int k = 0; k < kKeys; ++k) s.setInt("k" + std::to_string(k), k * 7);
+    }
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int last = 0, landedMidWrite = 0;
+    for (int kill = 0; kill < 1000; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s(dir.str());
+            for (int32_t n = s.getInt("n") + 1;; ++n) s.setInt("n", n);
+        }
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (std::filesystem::exists(dir.path() / "settings.json.tmp")) ++landedMidWrite;
+        Settings back(dir.str());
+        ASSERT_EQ(asideCount(dir.path()), 0) << "kill " << kill;
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(back.getInt("k" + std::to_string(k)), k * 7) << "kill " << kill;
+        ASSERT_GE(back.getInt("n"), last) << "kill " << kill << ": a value went back";
+        last = back.getInt("n");
+    }
+    EXPECT_GT(last, 0) << "the writer never wrote";
+    EXPECT_GT(landedMidWrite, 0) << "no kill landed between writing and renaming; the test shows nothing";
 }
