@@ -37,7 +37,7 @@ std::string usage() {
            "  --scene NAME        start in this scene instead of the splash scene\n"
            "  --headless          no window, no sound card: fixed frame time, seeded random\n"
            "  --frames N          run N frames, then stop\n"
-           "  --dt SECONDS        frame time of a headless run (default 1/60)\n"
+           "  --dt SECONDS        frame time of a headless run, 0.0001 to 1 (default 1/60)\n"
            "  --seed N            seed of the random generator\n"
            "  --script FILE       run an input script (headless)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
