@@ -20,6 +20,7 @@
 #include "platform/app/script.h"
 #include "platform/assets/assets.h"
 #include "platform/core/parse.h"
+#include "platform/core/random.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -46,6 +47,8 @@ std::string usage() {
            "  --assets DIR        content folder (default: assets/ next to the binary, else ../share/toybox)\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
+           "  --monkey SECONDS    play every scene (or --scene) at random for SECONDS of game time each,\n"
+           "                      writing the input script monkey-SEED.txt; --fingers N (1..10, default 5)\n"
            "  --check             validate every scene and template, list every error\n"
            "  --bench             time every scene: load, frame, rendered frame, memory\n"
            "  --verbose           echo the debug log on standard output\n";
@@ -107,6 +110,17 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
             o.width = w;
             o.height = h;
         } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--monkey") {
+            if (!need(i, v) || !num(a, v, d)) return false;
+            if (!(d > 0 && d <= 1e6)) { error = "--monkey: seconds from more than 0 to 1000000"; return false; }
+            o.monkey = d;
+            o.headless = true;
+        } else if (a == "--fingers") {
+            long long n = 0;
+            if (!need(i, v)) return false;
+            if (!parseWhole(v, 1, 10, n)) { error = "--fingers: a whole number from 1 to 10, got \"" + v + "\""; return false; }
+            o.fingers = static_cast<int>(n);
+        }
         else if (a == "--check") o.check = true;
         else if (a == "--bench") o.bench = true;
         else if (a == "--verbose") o.verbose = true;
@@ -196,6 +210,18 @@ Vec2 worldToScreen(Vec2 w) {
     return {s.x, s.y};
 }
 
+// Escape and the Android back key press the scene's back button, if it has one (an active
+// object tagged "Back"); in the menu there is none, so a toddler cannot quit by accident.
+void pressBack(Engine& e) {
+    for (auto& o : e.objects()) {
+        if (!o->inScene() || !o->activeInHierarchy() || o->tag() != "Back") continue;
+        GameObject* go = o.get();
+        e.forEachBehaviour(*go, "on press", [](Behaviour& b) { b.onPress(); });
+        e.forEachBehaviour(*go, "on release", [](Behaviour& b) { b.onRelease(); });
+        return;
+    }
+}
+
 // Runs the script's commands; false if anything failed.
 bool runScript(Engine& e, const std::vector<ScriptCommand>& cmds, const AppOptions& o) {
     bool ok = true;
@@ -222,6 +248,7 @@ bool runScript(Engine& e, const std::vector<ScriptCommand>& cmds, const AppOptio
             case ScriptCommand::Op::TouchDown: e.input().touchDown(c.id, worldToScreen({c.x, c.y})); break;
             case ScriptCommand::Op::TouchMove: e.input().touchMove(c.id, worldToScreen({c.x, c.y})); break;
             case ScriptCommand::Op::TouchUp: e.input().touchUp(c.id); break;
+            case ScriptCommand::Op::Back: pressBack(e); break;
             case ScriptCommand::Op::Screenshot: ok = writeScreenshot(e, nullptr, o.width, o.height, c.text) && ok; break;
             case ScriptCommand::Op::Dump: ok = writeDump(e, c.text) && ok; break;
         }
@@ -246,6 +273,19 @@ int runCheck(const AppOptions& o) {
     return 1;
 }
 
+// The engine of a headless run: virtual sound, the seed given, the screen size given.
+std::unique_ptr<Engine> headlessEngine(const AppOptions& o) {
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.settingsDir = settingsFolder(o);
+    eo.seed = o.seed;
+    eo.virtualAudio = true;
+    auto e = std::make_unique<Engine>(eo);
+    e->log().setEcho(o.verbose);
+    e->setScreenSize(o.width, o.height);
+    return e;
+}
+
 int runHeadless(const AppOptions& o) {
     const std::size_t errorsBefore = reportedErrorCount();
     std::vector<ScriptCommand> cmds;
@@ -264,14 +304,8 @@ int runHeadless(const AppOptions& o) {
             return 2;
         }
     }
-    EngineOptions eo;
-    eo.assetDir = o.assetDir;
-    eo.settingsDir = settingsFolder(o);
-    eo.seed = o.seed;
-    eo.virtualAudio = true;
-    Engine e(eo);
-    e.log().setEcho(o.verbose);
-    e.setScreenSize(o.width, o.height);
+    std::unique_ptr<Engine> engine = headlessEngine(o);
+    Engine& e = *engine;
     std::string start = o.scene.empty() ? kSplashScene : o.scene;
     if (!e.loadSceneNow(start)) {
         std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
@@ -290,16 +324,123 @@ int runHeadless(const AppOptions& o) {
     return ok ? 0 : 1;
 }
 
-// Escape and the Android back key press the scene's back button, if it has one (an active
-// object tagged "Back"); in the menu there is none, so a toddler cannot quit by accident.
-void pressBack(Engine& e) {
-    for (auto& o : e.objects()) {
-        if (!o->inScene() || !o->activeInHierarchy() || o->tag() != "Back") continue;
-        GameObject* go = o.get();
-        e.forEachBehaviour(*go, "on press", [](Behaviour& b) { b.onPress(); });
-        e.forEachBehaviour(*go, "on release", [](Behaviour& b) { b.onRelease(); });
-        return;
+// Random play: taps, holds, drags, swipes past the screen's edge, several fingers at once and the
+// back key, at full speed, in every scene in turn. Every input goes through a script, written
+// out, so that a failure replays exactly with --script.
+int runMonkey(const AppOptions& o) {
+    const std::size_t errorsBefore = reportedErrorCount();
+    std::unique_ptr<Engine> engine = headlessEngine(o);
+    Engine& e = *engine;
+    std::vector<std::string> scenes = o.scene.empty() ? e.assets().sceneNames() : std::vector<std::string>{o.scene};
+    if (scenes.empty()) {
+        std::fprintf(stderr, "error: monkey: no scenes in %s\n", o.assetDir.c_str());
+        return 1;
     }
+    std::string scriptPath = "monkey-" + std::to_string(o.seed) + ".txt";
+    std::FILE* script = std::fopen(scriptPath.c_str(), "w");
+    if (!script) {
+        std::fprintf(stderr, "error: monkey: cannot write %s\n", scriptPath.c_str());
+        return 1;
+    }
+    std::fprintf(script, "# game --headless --seed %llu --dt %.17g --size %dx%d --scene %s --script %s\n",
+                 static_cast<unsigned long long>(o.seed), o.dt, o.width, o.height, scenes[0].c_str(), scriptPath.c_str());
+    if (!e.loadSceneNow(scenes[0])) {
+        std::fprintf(stderr, "error: monkey: scene \"%s\" does not load\n", scenes[0].c_str());
+        std::fclose(script);
+        return 1;
+    }
+    Random rng;
+    rng.seed(o.seed ^ 0x6d6f6e6b6579ull);
+    AppOptions ro = o;
+    ro.script = scriptPath;
+    bool ok = true;
+    struct Finger { bool down = false; float x = 0, y = 0, vx = 0, vy = 0; };
+    const long framesPerScene = std::max(1L, static_cast<long>(std::ceil(o.monkey / o.dt)));
+    auto run = [&](ScriptCommand c) {
+        switch (c.op) {
+            case ScriptCommand::Op::Scene: std::fprintf(script, "scene %s\n", c.text.c_str()); break;
+            case ScriptCommand::Op::Frames: std::fprintf(script, "frames %ld\n", static_cast<long>(c.number)); break;
+            case ScriptCommand::Op::TouchDown:
+            case ScriptCommand::Op::TouchMove:
+                std::fprintf(script, "touch %d %s %.9g %.9g\n", c.id, c.op == ScriptCommand::Op::TouchDown ? "down" : "move",
+                             c.x, c.y);
+                break;
+            case ScriptCommand::Op::TouchUp: std::fprintf(script, "touch %d up\n", c.id); break;
+            case ScriptCommand::Op::Back: std::fprintf(script, "back\n"); break;
+            default: break;
+        }
+        ok = runScript(e, {c}, ro) && ok;
+    };
+    auto world = [&](float sx, float sy) {
+        Camera* cam = Camera::main();
+        Vec3 w = cam ? cam->screenToWorld({sx, sy, 0}) : Vec3{sx, sy, 0};
+        return Vec2{w.x, w.y};
+    };
+    std::printf("%-12s %8s %10s %10s %12s %7s\n", "scene", "frames", "peak objs", "end objs", "peak MB", "errors");
+    for (std::size_t si = 0; si < scenes.size(); ++si) {
+        const std::size_t sceneErrors = reportedErrorCount();
+        if (si > 0) run({ScriptCommand::Op::Scene, 0, scenes[si]});
+        std::vector<Finger> fingers(static_cast<std::size_t>(o.fingers));
+        std::size_t peak = 0;
+        for (long f = 0; f < framesPerScene; ++f) {
+            for (std::size_t id = 0; id < fingers.size(); ++id) {
+                Finger& fg = fingers[id];
+                double r = rng.range(0.f, 1.f);
+                int key = static_cast<int>(id) + 1;
+                auto at = [&](ScriptCommand::Op op) {
+                    Vec2 w = world(fg.x, fg.y);
+                    ScriptCommand c{op};
+                    c.id = key;
+                    c.x = w.x;
+                    c.y = w.y;
+                    run(c);
+                };
+                if (!fg.down && r < (id == 0 ? 0.08 : 0.01)) {
+                    // Mostly on the screen, sometimes just past its edge.
+                    fg = {true, rng.range(-40.f, o.width + 40.f), rng.range(-40.f, o.height + 40.f), 0, 0};
+                    double kind = rng.range(0.f, 1.f);  // a tap or hold stays, a drag wanders, a swipe flies
+                    float speed = kind < 0.5 ? 0.f : kind < 0.85 ? 6.f : 60.f;
+                    fg.vx = rng.range(-speed, speed);
+                    fg.vy = rng.range(-speed, speed);
+                    at(ScriptCommand::Op::TouchDown);
+                } else if (fg.down && r < 0.06) {
+                    fg.down = false;
+                    ScriptCommand c{ScriptCommand::Op::TouchUp};
+                    c.id = key;
+                    run(c);
+                } else if (fg.down && (fg.vx != 0 || fg.vy != 0)) {
+                    fg.x += fg.vx;
+                    fg.y += fg.vy;
+                    at(ScriptCommand::Op::TouchMove);
+                }
+            }
+            if (rng.range(0.f, 1.f) < 0.002) run({ScriptCommand::Op::Back});
+            ScriptCommand step{ScriptCommand::Op::Frames};
+            step.number = 1;
+            run(step);
+            peak = std::max(peak, e.objects().size());
+        }
+        for (std::size_t id = 0; id < fingers.size(); ++id)
+            if (fingers[id].down) {
+                ScriptCommand c{ScriptCommand::Op::TouchUp};
+                c.id = static_cast<int>(id) + 1;
+                run(c);
+            }
+        std::size_t errors = reportedErrorCount() - sceneErrors;
+        std::printf("%-12s %8ld %10zu %10zu %12.1f %7zu\n", scenes[si].c_str(), framesPerScene, peak, e.objects().size(),
+                    peakMemoryMb(), errors);
+        std::fflush(stdout);
+    }
+    std::fclose(script);
+    std::size_t errors = reportedErrorCount() - errorsBefore;
+    if (errors > 0 || !ok) {
+        std::fprintf(stderr, "error: monkey: %zu engine error%s with seed %llu; replay: %s\n", errors, errors == 1 ? "" : "s",
+                     static_cast<unsigned long long>(o.seed), scriptPath.c_str());
+        return 1;
+    }
+    std::printf("monkey: %zu scene%s, seed %llu, no errors; script %s\n", scenes.size(), scenes.size() == 1 ? "" : "s",
+                static_cast<unsigned long long>(o.seed), scriptPath.c_str());
+    return 0;
 }
 
 // The window, the engine and the loop's state: on the heap, since in a browser the loop outlives
@@ -418,6 +559,7 @@ int runWindowed(const AppOptions& o) {
 int runApp(const AppOptions& o) {
     if (o.check) return runCheck(o);
     if (o.bench) return runBench(o);
+    if (o.monkey > 0) return runMonkey(o);
     if (o.headless) return runHeadless(o);
     return runWindowed(o);
 }

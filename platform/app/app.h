@@ -24,6 +24,8 @@ struct AppOptions {
     bool fullscreen = false;
     int width = 1280, height = 720;
     bool verbose = false;
+    double monkey = 0;  // seconds of random play per scene; 0: none
+    int fingers = 5;
 };
 
 inline constexpr const char* kSplashScene = "splash";

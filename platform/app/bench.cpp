@@ -21,7 +21,8 @@ using clock_type = std::chrono::steady_clock;
 
 double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Peak resident memory of the process so far, in MB (Linux).
+}  // namespace
+
 double peakMemoryMb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -29,6 +30,8 @@ double peakMemoryMb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
+
+namespace {
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;

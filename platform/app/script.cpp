@@ -51,6 +51,8 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.op = cmd == "press" ? ScriptCommand::Op::Press : ScriptCommand::Op::Move;
             c.x = static_cast<float>(a);
             c.y = static_cast<float>(b);
+        } else if (cmd == "back" && w.size() == 1) {
+            c.op = ScriptCommand::Op::Back;
         } else if (cmd == "release" && w.size() == 1) {
             c.op = ScriptCommand::Op::Release;
         } else if (cmd == "touch" && w.size() >= 3 && parseWhole(w[1], 0, kMaxFinger, whole)) {
@@ -71,7 +73,7 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.text = w[1];
         } else {
             fail("not a command (scene NAME, frames N, seconds S, press X Y, move X Y, release, "
-                 "touch ID down|move X Y, touch ID up, screenshot FILE, dump FILE)");
+                 "touch ID down|move X Y, touch ID up, back, screenshot FILE, dump FILE)");
             continue;
         }
         out.push_back(c);

@@ -2,7 +2,9 @@
 // through the main camera.
 //
 //   scene NAME | frames N | seconds S | press X Y | move X Y | release
-//   touch ID down X Y | touch ID move X Y | touch ID up | screenshot FILE | dump FILE ("-": stdout)
+//   touch ID down X Y | touch ID move X Y | touch ID up | back | screenshot FILE | dump FILE ("-": stdout)
+//
+// "back" is the Android back key (Escape on a desktop).
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Op { Scene, Frames, Seconds, Press, Move, Release, TouchDown, TouchMove, TouchUp, Screenshot, Dump };
+    enum class Op { Scene, Frames, Seconds, Press, Move, Release, TouchDown, TouchMove, TouchUp, Back, Screenshot, Dump };
     Op op;
     int line = 0;
     std::string text;  // scene name, file

@@ -22,9 +22,11 @@ TEST(Script, ReadsEveryCommand) {
         "touch 2 move 1 1\n"
         "touch 2 up\n"
         "screenshot /tmp/a.png\n"
-        "dump -\n";
+        "dump -\n"
+        "back\n";
     ASSERT_TRUE(parseScript(text, "play.txt", cmds, errors)) << errors.front();
-    ASSERT_EQ(cmds.size(), 11u);
+    ASSERT_EQ(cmds.size(), 12u);
+    EXPECT_EQ(cmds[11].op, ScriptCommand::Op::Back);
     EXPECT_EQ(cmds[0].op, ScriptCommand::Op::Scene);
     EXPECT_EQ(cmds[0].text, "menu");
     EXPECT_EQ(cmds[1].number, 10);
@@ -39,7 +41,8 @@ TEST(Script, ReadsEveryCommand) {
 
 TEST(Script, FaultsNameTheFileAndLine) {
     const char* bad[] = {"frames ten", "frames -1", "frames 1.5", "press 1", "move a b", "touch x down 1 1",
-                         "touch 1 hover 1 1", "touch 1 up 3", "jump", "scene", "release now", "seconds nan"};
+                         "touch 1 hover 1 1", "touch 1 up 3", "jump", "scene", "release now", "seconds nan",
+                         "back now"};
     for (const char* line : bad) {
         std::vector<ScriptCommand> cmds;
         std::vector<std::string> errors;
@@ -64,7 +67,8 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesNonsense) {
     std::vector<std::vector<const char*>> bad = {
         {"game", "--frames"}, {"game", "--frames", "x"}, {"game", "--dt", "0"}, {"game", "--size", "big"}, {"game", "--fly"},
         {"game", "--dt", "1e-300"}, {"game", "--size", "100x100junk"}, {"game", "--size", "100x"},
-        {"game", "--size", "x100"}, {"game", "--size", " 100x100"}, {"game", "--scene", ""}};
+        {"game", "--size", "x100"}, {"game", "--size", " 100x100"}, {"game", "--scene", ""},
+        {"game", "--monkey", "0"}, {"game", "--monkey", "nan"}, {"game", "--fingers", "0"}, {"game", "--fingers", "11"}};
     for (auto& args : bad) {
         AppOptions b;
         std::string e2;
