@@ -379,7 +379,11 @@ int runMonkey(const AppOptions& o) {
     std::printf("%-12s %8s %10s %10s %12s %7s\n", "scene", "frames", "peak objs", "end objs", "peak MB", "errors");
     for (std::size_t si = 0; si < scenes.size(); ++si) {
         const std::size_t sceneErrors = reportedErrorCount();
-        if (si > 0) run({ScriptCommand::Op::Scene, 0, scenes[si]});
+        if (si > 0) {
+            ScriptCommand c = command(ScriptCommand::Op::Scene);
+            c.text = scenes[si];
+            run(c);
+        }
         std::vector<Finger> fingers(static_cast<std::size_t>(o.fingers));
         std::size_t peak = 0;
         for (long f = 0; f < framesPerScene; ++f) {
@@ -389,7 +393,7 @@ int runMonkey(const AppOptions& o) {
                 int key = static_cast<int>(id) + 1;
                 auto at = [&](ScriptCommand::Op op) {
                     Vec2 w = world(fg.x, fg.y);
-                    ScriptCommand c{op};
+                    ScriptCommand c = command(op);
                     c.id = key;
                     c.x = w.x;
                     c.y = w.y;
@@ -405,7 +409,7 @@ int runMonkey(const AppOptions& o) {
                     at(ScriptCommand::Op::TouchDown);
                 } else if (fg.down && r < 0.06) {
                     fg.down = false;
-                    ScriptCommand c{ScriptCommand::Op::TouchUp};
+                    ScriptCommand c = command(ScriptCommand::Op::TouchUp);
                     c.id = key;
                     run(c);
                 } else if (fg.down && (fg.vx != 0 || fg.vy != 0)) {
@@ -414,15 +418,15 @@ int runMonkey(const AppOptions& o) {
                     at(ScriptCommand::Op::TouchMove);
                 }
             }
-            if (rng.range(0.f, 1.f) < 0.002) run({ScriptCommand::Op::Back});
-            ScriptCommand step{ScriptCommand::Op::Frames};
+            if (rng.range(0.f, 1.f) < 0.002) run(command(ScriptCommand::Op::Back));
+            ScriptCommand step = command(ScriptCommand::Op::Frames);
             step.number = 1;
             run(step);
             peak = std::max(peak, e.objects().size());
         }
         for (std::size_t id = 0; id < fingers.size(); ++id)
             if (fingers[id].down) {
-                ScriptCommand c{ScriptCommand::Op::TouchUp};
+                ScriptCommand c = command(ScriptCommand::Op::TouchUp);
                 c.id = static_cast<int>(id) + 1;
                 run(c);
             }

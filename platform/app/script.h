@@ -22,6 +22,13 @@ struct ScriptCommand {
     float x = 0, y = 0;
 };
 
+// A command of this kind with every other field at its default.
+inline ScriptCommand command(ScriptCommand::Op op) {
+    ScriptCommand c{};
+    c.op = op;
+    return c;
+}
+
 // Reads the whole script first, so a fault is reported before anything runs.
 bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
                  std::vector<std::string>& errors);
