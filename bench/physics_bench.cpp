@@ -9,8 +9,11 @@
 #include <new>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "alloc_count.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/world_impl.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 
@@ -119,5 +122,87 @@ void BM_PhysicsFrame200BodiesAwake(benchmark::State& state) {
     state.counters["touching_pairs"] = s.engine.physics().touchingPairs();
 }
 BENCHMARK(BM_PhysicsFrame200BodiesAwake)->Unit(benchmark::kMicrosecond);
+
+
+// The engine's step alone (one fixed step through the public path), and Box2D's own share of it
+// as Box2D times itself: the rest is the engine's work around the step.
+void BM_PhysicsStep200BodiesTenFingers(benchmark::State& state) {
+    Scene s;
+    for (int i = 0; i < 480; ++i) s.step();
+    b2World& world = s.engine.physics().impl().world;
+    double box2dMs = 0;
+    for (auto _ : state) {
+        ++s.frame;
+        s.moveMarkers();
+        s.engine.physics().simulate(PhysicsWorld::kStep);
+        box2dMs += world.GetProfile().step;
+    }
+    state.counters["box2d_us"] = box2dMs * 1000.0 / static_cast<double>(state.iterations());
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake();
+    state.counters["awake"] = awake;
+    state.counters["contacts"] = world.GetContactCount();
+}
+BENCHMARK(BM_PhysicsStep200BodiesTenFingers)->Unit(benchmark::kMicrosecond);
+
+// The same bodies in a bare Box2D world: the ten markers are set where they go each step, as a
+// hand-written game would move them, and a listener counts what begins and ends.
+void BM_BareBox2D200BodiesTenFingers(benchmark::State& state) {
+    struct Counter final : b2ContactListener {
+        long events = 0;
+        void BeginContact(b2Contact*) override { ++events; }
+        void EndContact(b2Contact*) override { ++events; }
+    } counter;
+    b2World world(b2Vec2(0, -9.81f));
+    world.SetContactListener(&counter);
+    for (int i = 0; i < 200; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = {-9.5f + static_cast<float>(i % 20), -4.5f + static_cast<float>(i / 20)};
+        def.gravityScale = 0;
+        def.angularDamping = 0.05f;
+        b2Body* b = world.CreateBody(&def);
+        b2CircleShape c;
+        c.m_radius = 0.3f;
+        b2FixtureDef fd;
+        fd.shape = &c;
+        fd.isSensor = true;
+        fd.density = 1;
+        b->CreateFixture(&fd);
+    }
+    std::vector<b2Body*> markers;
+    for (int i = 0; i < 10; ++i) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        b2Body* b = world.CreateBody(&def);
+        b2CircleShape c;
+        c.m_radius = 0.25f;
+        b2FixtureDef fd;
+        fd.shape = &c;
+        b->CreateFixture(&fd);
+        markers.push_back(b);
+    }
+    long frame = 0;
+    auto step = [&] {
+        ++frame;
+        const float t = static_cast<float>(frame % 120) / 120.f * 2 * kPi;
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const float fi = static_cast<float>(i);
+            const float cx = -8 + 1.7f * fi, cy = (i % 2 ? 1.5f : -1.5f);
+            const float r = 1.2f + 0.1f * fi;
+            markers[i]->SetTransform({cx + r * std::cos(t + fi), cy + r * std::sin(t + fi)}, 0);
+            markers[i]->SetAwake(true);
+        }
+        world.Step(0.02f, 8, 3);
+    };
+    for (int i = 0; i < 480; ++i) step();
+    for (auto _ : state) step();
+    state.counters["events"] = static_cast<double>(counter.events);
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake();
+    state.counters["awake"] = awake;
+    state.counters["contacts"] = world.GetContactCount();
+}
+BENCHMARK(BM_BareBox2D200BodiesTenFingers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -550,7 +551,18 @@ int runWindowed(const AppOptions& o) {
 int runWindowed(const AppOptions& o) {
     auto run = startWindowed(o);
     if (!run) return 1;
+    // Started by the side-by-side benchmark (tools/bench), which put its steady clock here: say
+    // when the first frame was shown.
+    const char* launched = std::getenv("TOYBOX_LAUNCH_NS");
     while ((o.frames < 0 || run->frame < o.frames) && run->step()) {
+        if (launched && run->frame == 1) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first frame %.3f\n",
+                        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
+                                            std::strtoll(launched, nullptr, 10)) / 1e6);
+            std::fflush(stdout);
+            launched = nullptr;
+        }
     }
     if (!o.screenshot.empty()) writeScreenshot(*run->engine, &run->window->target(), 0, 0, o.screenshot);
     if (!o.dump.empty()) writeDump(*run->engine, o.dump);

@@ -1,0 +1,169 @@
+// The bare reference for a rendered frame: plain SDL, no engine. Reads lists of sprites (as
+// bench_tour writes them: picture file, on-screen rectangle, angle, flip, tint), scales each
+// picture once to its on-screen size, then draws every list's sprites 1:1 each frame with SDL's
+// software renderer on a surface of the same size as the game's, and times the frames.
+// One line a list: scene NAME bare MS sprites N   (MS: the median frame)
+//   bare_sprites [--frames N] [--shots DIR] LIST...
+#include <SDL.h>
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sprite {
+    SDL_Rect dst{};
+    double angle = 0;
+    int flip = 0;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    std::string file;
+    SDL_Texture* tex = nullptr;
+};
+
+struct List {
+    std::string name;
+    int width = 1280, height = 720;
+    Uint8 clear[3] = {0, 0, 0};
+    std::vector<Sprite> sprites;
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "error: %s\n", what.c_str());
+    std::exit(1);
+}
+
+List readList(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) fail(path + ": cannot read");
+    List l;
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    l.name = base.substr(0, base.rfind('.'));
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::istringstream s(line);
+        std::string kind;
+        if (!(s >> kind) || kind[0] == '#') continue;
+        if (kind == "size") {
+            if (!(s >> l.width >> l.height) || l.width <= 0 || l.height <= 0) fail(path + ":" + std::to_string(n) + ": bad size");
+        } else if (kind == "clear") {
+            int r, g, b;
+            if (!(s >> r >> g >> b)) fail(path + ":" + std::to_string(n) + ": bad clear colour");
+            l.clear[0] = static_cast<Uint8>(r);
+            l.clear[1] = static_cast<Uint8>(g);
+            l.clear[2] = static_cast<Uint8>(b);
+        } else if (kind == "sprite") {
+            float x, y, w, h;
+            int r, g, b, a;
+            Sprite sp;
+            if (!(s >> x >> y >> w >> h >> sp.angle >> sp.flip >> r >> g >> b >> a)) fail(path + ":" + std::to_string(n) + ": bad sprite");
+            std::getline(s >> std::ws, sp.file);
+            if (sp.file.empty()) fail(path + ":" + std::to_string(n) + ": sprite without a picture file");
+            sp.dst = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                      std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
+            sp.r = static_cast<Uint8>(r);
+            sp.g = static_cast<Uint8>(g);
+            sp.b = static_cast<Uint8>(b);
+            sp.a = static_cast<Uint8>(a);
+            l.sprites.push_back(sp);
+        } else {
+            fail(path + ":" + std::to_string(n) + ": unknown line \"" + kind + "\"");
+        }
+    }
+    return l;
+}
+
+// The picture scaled once to w x h (straight alpha, good filtering), as a texture.
+SDL_Texture* scaledTexture(SDL_Renderer* ren, const std::string& file, int w, int h) {
+    int iw = 0, ih = 0, ch = 0;
+    stbi_uc* px = stbi_load(file.c_str(), &iw, &ih, &ch, 4);
+    if (!px) fail(file + ": " + stbi_failure_reason());
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
+    stbir_resize_uint8_srgb(px, iw, ih, 0, out.data(), w, h, 0, 4, 3, 0);
+    stbi_image_free(px);
+    SDL_Texture* tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<unsigned char> argb(out.size());
+    if (!tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0 ||
+        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4) != 0)
+        fail(file + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 30;
+    std::string shots;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
+        else files.push_back(a);
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: bare_sprites [--frames N] [--shots DIR] LIST...\n");
+        return 2;
+    }
+    if (SDL_Init(0) != 0) fail(SDL_GetError());
+    for (const std::string& path : files) {
+        List l = readList(path);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* ren = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!ren) fail(SDL_GetError());
+        // One texture per picture and size.
+        std::map<std::tuple<std::string, int, int>, SDL_Texture*> made;
+        for (Sprite& s : l.sprites) {
+            auto key = std::make_tuple(s.file, s.dst.w, s.dst.h);
+            auto it = made.find(key);
+            if (it == made.end()) it = made.emplace(key, scaledTexture(ren, s.file, s.dst.w, s.dst.h)).first;
+            s.tex = it->second;
+        }
+        std::vector<double> times;
+        for (int f = 0; f < frames; ++f) {
+            const auto t = std::chrono::steady_clock::now();
+            SDL_SetRenderDrawColor(ren, l.clear[0], l.clear[1], l.clear[2], 255);
+            SDL_RenderClear(ren);
+            for (const Sprite& s : l.sprites) {
+                SDL_SetTextureColorMod(s.tex, s.r, s.g, s.b);
+                SDL_SetTextureAlphaMod(s.tex, s.a);
+                SDL_RenderCopyEx(ren, s.tex, nullptr, &s.dst, s.angle, nullptr, static_cast<SDL_RendererFlip>(s.flip));
+            }
+            SDL_RenderPresent(ren);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+        }
+        std::printf("scene %s bare %.4f sprites %zu\n", l.name.c_str(), median(times), l.sprites.size());
+        std::fflush(stdout);
+        if (!shots.empty()) {
+            // The picture the bare loop drew, to compare with the game's screenshot by eye.
+            std::vector<unsigned char> rgba(static_cast<std::size_t>(l.width) * l.height * 4);
+            SDL_ConvertPixels(l.width, l.height, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, rgba.data(), l.width * 4);
+            const std::string out = shots + "/" + l.name + ".png";
+            if (!stbi_write_png(out.c_str(), l.width, l.height, 4, rgba.data(), l.width * 4)) fail(out + ": cannot write");
+        }
+        for (auto& [key, tex] : made) SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(ren);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Quit();
+    return 0;
+}
