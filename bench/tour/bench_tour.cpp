@@ -60,6 +60,7 @@ struct Shown {
     bool flipX;
     Color tint;
     bool ui;
+    Vec2 size;  // world units before the object's scale
 };
 
 struct SpriteWriter {
@@ -121,9 +122,11 @@ int writeSprites(Engine& e, const std::string& file, int width, int height) {
             if (!comp->enabled()) continue;
             const float z = o->transform().position().z;
             if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get()); sr && sr->sprite())
-                shown.push_back({sr->sortingOrder, z, sr->serial(), sr->sprite(), &sr->transform(), sr->flipX, sr->color, false});
+                shown.push_back({sr->sortingOrder, z, sr->serial(), sr->sprite(), &sr->transform(), sr->flipX, sr->color,
+                                 false, sr->localSize()});
             else if (auto* im = dynamic_cast<const UIImage*>(comp.get()); im && im->sprite())
-                shown.push_back({0, 0, im->serial(), im->sprite(), &im->transform(), false, im->color, true});
+                shown.push_back({0, 0, im->serial(), im->sprite(), &im->transform(), false, im->color, true,
+                                 {im->sprite()->width / kPixelsPerUnit, im->sprite()->height / kPixelsPerUnit}});
         }
     }
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
@@ -139,9 +142,8 @@ int writeSprites(Engine& e, const std::string& file, int width, int height) {
         const Vec3 scale = s.t->lossyScale();
         const float dist = cam->orthographic ? 1.f : std::fabs((ct.rotation().inverse() * (pos - ct.position())).z);
         const float ppu = cam->pixelsPerUnit(dist);
-        const Vec2 world{s.img->width / kPixelsPerUnit, s.img->height / kPixelsPerUnit};
         const Vec3 sc = cam->worldToScreen(pos);
-        out.put(*s.img, {sc.x, sc.y}, {world.x * scale.x * ppu, world.y * scale.y * ppu},
+        out.put(*s.img, {sc.x, sc.y}, {s.size.x * scale.x * ppu, s.size.y * scale.y * ppu},
                 s.t->eulerAngles().z - ct.eulerAngles().z, s.flipX, s.tint);
     }
     BannerClient& banner = e.banner();
