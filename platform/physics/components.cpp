@@ -127,8 +127,15 @@ void Rigidbody2D::setAngularVelocity(float deg) {
     body_->SetAngularVelocity(deg * kDeg2Rad);
 }
 
-void Rigidbody2D::addForce(Vec2 f) { force_ += f; }
-void Rigidbody2D::addTorque(float t) { torque_ += t; }
+void Rigidbody2D::addForce(Vec2 f) {
+    force_ += f;
+    if (world_) world_->queueControls(this);
+}
+
+void Rigidbody2D::addTorque(float t) {
+    torque_ += t;
+    if (world_) world_->queueControls(this);
+}
 
 void Rigidbody2D::addImpulse(Vec2 i) {
     if (body_) {
@@ -141,11 +148,13 @@ void Rigidbody2D::addImpulse(Vec2 i) {
 void Rigidbody2D::movePosition(Vec2 p) {
     moveTarget_ = p;
     hasMove_ = true;
+    if (world_) world_->queueControls(this);
 }
 
 void Rigidbody2D::moveRotation(float deg) {
     turnTarget_ = deg;
     hasTurn_ = true;
+    if (world_) world_->queueControls(this);
 }
 
 Vec2 Rigidbody2D::position() const {

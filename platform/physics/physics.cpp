@@ -86,6 +86,7 @@ PhysicsImpl::PhysicsImpl(Engine& e) : engine(e), world(b2Vec2(0, -9.81f)) {
     localScratch.reserve(16);
     mappedScratch.reserve(16);
     resync.reserve(64);
+    controlled.reserve(64);
 }
 
 PhysicsImpl::~PhysicsImpl() {
@@ -133,6 +134,8 @@ void PhysicsImpl::addBody(Rigidbody2D* rb) {
     rb->massDirty_ = true;
     bodies.push_back(rb);
     ownersDirty = true;
+    // A force or move given while it had no body acts at its first step.
+    if (rb->force_.x != 0 || rb->force_.y != 0 || rb->torque_ != 0 || rb->hasMove_ || rb->hasTurn_) queueControls(rb);
 }
 
 void PhysicsImpl::removeBody(Rigidbody2D* rb) {
@@ -151,6 +154,10 @@ void PhysicsImpl::removeBody(Rigidbody2D* rb) {
     }
     rb->attached_.clear();
     bodies.erase(std::remove(bodies.begin(), bodies.end(), rb), bodies.end());
+    if (rb->queued_) {
+        rb->queued_ = false;
+        controlled.erase(std::remove(controlled.begin(), controlled.end(), rb), controlled.end());
+    }
     rb->world_ = nullptr;
     ownersDirty = true;
 }
@@ -219,9 +226,11 @@ b2Body* PhysicsImpl::bodyOf(const Collider2D* c) const {
 }
 
 Rigidbody2D* PhysicsImpl::findOwner(const Collider2D* c) const {
+    // Asked of every moved collider each step: a type check, cheaper than a dynamic_cast.
     for (const Transform* t = &c->transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_) return rb;
+            if (typeid(*comp) == typeid(Rigidbody2D))
+                if (auto* rb = static_cast<Rigidbody2D*>(comp.get()); rb->body_) return rb;
     return nullptr;
 }
 
@@ -461,6 +470,10 @@ void PhysicsImpl::syncJoints() {
 
 void PhysicsImpl::syncBodies() {
     for (Rigidbody2D* rb : bodies) {
+        // Only a body awake at some point of the step can have moved in it: one woken after
+        // this (by a move, a new shape) starts the step with its sleep timer at 0, so it is
+        // still awake after it.
+        rb->awakeBefore_ = rb->body_->IsAwake();
         Transform& t = rb->transform();
         uint64_t stamp = t.worldStamp();
         if (stamp == rb->syncedStamp_) continue;
@@ -471,12 +484,14 @@ void PhysicsImpl::syncBodies() {
         if (std::fabs(p.x - rb->posePos_.x) <= kPoseTolerance && std::fabs(p.y - rb->posePos_.y) <= kPoseTolerance &&
             std::fabs(wrapPi(a - rb->poseAngle_)) <= kPoseTolerance)
             continue;
-        // Moved by code, a parent or an animation: teleport, keeping the velocity, and wake
-        // everything around so that no begin or end is lost to sleep.
+        // Moved by code, a parent or an animation: teleport, keeping the velocity, and wake it.
+        // An awake body is enough for Box2D to lose no begin or end to sleep: it updates every
+        // contact with one awake side, and wakes both sides of a solid contact that begins or
+        // ends (also one a long jump takes out of the broad phase). Sleeping triggers stay
+        // asleep: waking every key a finger passes over would cost every step.
         float unwrapped = rb->body_->GetAngle() + wrapPi(a - rb->body_->GetAngle());
         rb->body_->SetTransform({p.x, p.y}, unwrapped);
         rb->body_->SetAwake(true);
-        if (rb->body_->GetType() != b2_dynamicBody) wakeAround(rb->body_);
         rb->posePos_ = {p.x, p.y};
         rb->poseAngle_ = unwrapped;
     }
@@ -508,9 +523,17 @@ void PhysicsImpl::syncColliders() {
         if (rb->massDirty_) applyMass(rb);
 }
 
+void PhysicsImpl::queueControls(Rigidbody2D* rb) {
+    if (rb->queued_ || !rb->body_) return;
+    rb->queued_ = true;
+    controlled.push_back(rb);
+}
+
 void PhysicsImpl::applyControls() {
     const b2Vec2 g = world.GetGravity();
-    for (Rigidbody2D* rb : bodies) {
+    // Only the bodies given a force, a torque or a move since the last step.
+    for (Rigidbody2D* rb : controlled) {
+        rb->queued_ = false;
         b2Body* b = rb->body_;
         const bool dynamic = b->GetType() == b2_dynamicBody;
         const Vec2 force = rb->force_;
@@ -545,6 +568,7 @@ void PhysicsImpl::applyControls() {
             b->SetAwake(true);
         }
     }
+    controlled.clear();
 }
 
 void PhysicsImpl::afterStep() {
@@ -561,6 +585,7 @@ void PhysicsImpl::afterStep() {
             rb->turning_ = false;
             b->SetAngularVelocity(rb->savedAngular_);
         }
+        if (!rb->awakeBefore_ && !b->IsAwake()) continue;  // slept through the step
         const b2Vec2 p = b->GetPosition();
         const float a = b->GetAngle();
         if (p.x == rb->posePos_.x && p.y == rb->posePos_.y && a == rb->poseAngle_) continue;
@@ -678,6 +703,8 @@ void PhysicsImpl::EndContact(b2Contact* contact) {
     --p.count;
 }
 
+// Takes all it needs from the pair before the first hook runs, so `p` may be the live pair:
+// hooks may end pairs or begin others (and so move `pairs` in memory).
 void PhysicsImpl::deliver(const Pair& p, bool toA, int phase) {
     Collider2D* self = toA ? p.a : p.b;
     Collider2D* other = toA ? p.b : p.a;
@@ -735,7 +762,7 @@ void PhysicsImpl::dispatch() {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.count <= 0; }), pairs.end());
 
     // Hooks may end pairs (disable, trigger flag) or change bodies: look each pair up again
-    // before each side, and hand the hooks copies.
+    // before each side.
     for (const Pair& p : ends) deliverEnd(p);
     deliverBegins();
     for (Pair& p : flashes) {
@@ -751,8 +778,7 @@ void PhysicsImpl::dispatch() {
             Pair& live = pairs[static_cast<std::size_t>(i)];
             if (side == 0) refreshInfo(live);
             if (!(side == 0 ? live.begunA : live.begunB)) continue;
-            Pair copy = live;
-            deliver(copy, side == 0, kStay);
+            deliver(live, side == 0, kStay);
         }
     }
 }
@@ -764,8 +790,7 @@ void PhysicsImpl::deliverBegins() {
             if (i < 0 || pairs[static_cast<std::size_t>(i)].id != k.id) break;
             Pair& live = pairs[static_cast<std::size_t>(i)];
             (side == 0 ? live.begunA : live.begunB) = true;
-            Pair copy = live;
-            deliver(copy, side == 0, kBegin);
+            deliver(live, side == 0, kBegin);
         }
     }
 }
@@ -787,7 +812,7 @@ struct CollectFixtures final : b2QueryCallback {
 bool settled(GameObject& go) {
     if (!go.activeInHierarchy() || go.markedForDestroy()) return false;
     for (const auto& comp : go.components())
-        if (auto* b = dynamic_cast<const Behaviour*>(comp.get()); b && b->live() && !b->started()) return false;
+        if (const Behaviour* b = comp->asBehaviour(); b && b->live() && !b->started()) return false;
     return true;
 }
 

@@ -103,6 +103,8 @@ private:
     float savedAngular_ = 0;
     bool moving_ = false, turning_ = false;
     bool massDirty_ = false;
+    bool queued_ = false;  // in the world's list of bodies with controls for the next step
+    bool awakeBefore_ = false;  // awake as the step began
 
     // The body pose that matches the transform, and the transform stamp it was taken at.
     Vec2 posePos_{};

@@ -55,6 +55,7 @@ struct PhysicsImpl final : b2ContactListener, b2DestructionListener, b2QueryCall
     std::vector<PairKey> begins, stays;
     std::vector<ShapePart> localScratch, mappedScratch;
     std::vector<b2Body*> resync;
+    std::vector<Rigidbody2D*> controlled;  // given a force, torque or move since the last step
 
     // A collider changed since the last step (made, enabled, moved, resized, given a new
     // body), with its shape where its transform puts it now; `first` and `count` index
@@ -88,6 +89,7 @@ struct PhysicsImpl final : b2ContactListener, b2DestructionListener, b2QueryCall
     void syncBodies();
     void syncColliders();
     void syncJoints();
+    void queueControls(Rigidbody2D* rb);  // it has a force, torque or move for the next step
     void applyControls();
     void afterStep();
     void dispatch();

@@ -75,6 +75,7 @@ using RoutineId = uint64_t;
 
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = this; }
     // Hooks, as the game's classes know them.
     virtual void awake() {}        // on creation
     virtual void start() {}        // before the first every-frame hook

@@ -50,6 +50,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         for (auto& c : o->components_) c->onDestroyed();
     behaviours_.clear();
+    stepping_.clear();
     objects_.clear();
     banner_.reset();
     audio_.reset();
@@ -97,7 +98,10 @@ void Engine::registerComponent(Component* c, bool runsHooks) {
     c->serial_ = nextSerial();
     // Templates and scene prototypes never run; only objects of the scene get hooks.
     if (runsHooks)
-        if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+        if (Behaviour* b = c->asBehaviour()) {
+            behaviours_.push_back(b);
+            if (b->classInfo().stepHook) stepping_.push_back(b);
+        }
 }
 
 namespace {
@@ -272,8 +276,8 @@ void Engine::runStarts() {
 }
 
 void Engine::runFixedUpdates() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < stepping_.size(); ++i) {
+        Behaviour* b = stepping_[i];
         if (b && b->started_ && b->live()) invoke(*b, "every physics step", [b] { b->fixedUpdate(); });
     }
 }
@@ -423,6 +427,7 @@ void Engine::destroyPass() {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             killRoutinesOf(b);
             std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(stepping_.begin(), stepping_.end(), b, static_cast<Behaviour*>(nullptr));
         }
         c->enabled_ = false;
         c->refreshLive();
@@ -451,9 +456,9 @@ void Engine::destroyPass() {
     }
     for (GameObject* o : leaving)
         for (std::size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->onDestroyed();
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](Behaviour* b) { return !b || b->gameObject().leaving_; }),
-                      behaviours_.end());
+    auto left = [](Behaviour* b) { return !b || b->gameObject().leaving_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), left), behaviours_.end());
+    stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(), left), stepping_.end());
     // An object may hang under a leaving one only if it was put there after the destroy call;
     // cut it loose rather than free it unannounced.
     for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -144,6 +144,7 @@ private:
     EngineOptions options_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> stepping_;  // those of behaviours_ whose class has a step hook
     std::string sceneName_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
@@ -188,7 +189,7 @@ template <class F> void Engine::forEachBehaviour(GameObject& go, const char* hoo
     if (!go.activeInHierarchy() || go.markedForDestroy()) return;
     // Index loop: a hook may add components to its own object.
     for (std::size_t i = 0; i < go.components().size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go.components()[i].get())) invoke(*b, hook, [&] { fn(*b); });
+        if (Behaviour* b = go.components()[i]->asBehaviour()) invoke(*b, hook, [&] { fn(*b); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
     ClassKind kind = ClassKind::Component;
+    // A behaviour class with its own every-physics-step hook; those without one are not called
+    // each step (with many keys on a keyboard, that is most of them).
+    bool stepHook = true;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* field(std::string_view n) const {
@@ -333,6 +337,14 @@ ClassInfo makeClass(std::string className, ClassKind kind, std::vector<FieldInfo
     return info;
 }
 
+// A behaviour class: the hook's declaring class tells whether it overrides the step hook.
+template <class C>
+ClassInfo makeBehaviourClass(std::string className, std::vector<FieldInfo> fields) {
+    ClassInfo info = makeClass<C>(std::move(className), ClassKind::Behaviour, std::move(fields));
+    info.stepHook = !std::is_same_v<decltype(&C::fixedUpdate), decltype(&C::Behaviour::fixedUpdate)>;
+    return info;
+}
+
 struct Registrar {
     explicit Registrar(ClassInfo info) { Registry::instance().add(std::move(info)); }
 };
@@ -357,9 +369,8 @@ struct Registrar {
 
 // Registers a behaviour class under its own name with the public fields listed.
 #define ENG_BEHAVIOUR(cls, ...)                                                                    \
-    static const ::eng::Registrar ENG_PP_CAT(eng_registrar_, cls){::eng::makeClass<cls>(           \
-        #cls, ::eng::ClassKind::Behaviour,                                                         \
-        std::vector<::eng::FieldInfo>{ENG_PP_FOR_EACH(ENG_PP_FIELD, cls, __VA_ARGS__)})};
+    static const ::eng::Registrar ENG_PP_CAT(eng_registrar_, cls){::eng::makeBehaviourClass<cls>(  \
+        #cls, std::vector<::eng::FieldInfo>{ENG_PP_FOR_EACH(ENG_PP_FIELD, cls, __VA_ARGS__)})};
 
 // Registers an engine component with an explicit list of fields (field() or property()).
 #define ENG_COMPONENT(cls, ...)                                                                    \

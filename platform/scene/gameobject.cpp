@@ -18,7 +18,6 @@ void throwMissing(const std::type_info& type) {
 
 // --- Component --------------------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 void Component::setEnabled(bool on) {
@@ -40,12 +39,6 @@ void Component::refreshLive() {
 // --- Transform --------------------------------------------------------------------------------
 
 void Transform::touch() { stamp_ = ++g_stamp; }
-
-uint64_t Transform::worldStamp() const {
-    uint64_t s = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = std::max(s, t->stamp_);
-    return s;
-}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;

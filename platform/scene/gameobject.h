@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -32,6 +33,9 @@ public:
     // Enabled, on an object that is active in the scene.
     bool live() const { return live_; }
     uint64_t serial() const { return serial_; }
+    // This component as a behaviour, or nullptr: hooks go to an object's behaviours many times
+    // a physics step, and a dynamic_cast to find them would cost more than the hooks.
+    Behaviour* asBehaviour() const { return behaviour_; }
 
 protected:
     // Engine-side lifecycle, for components that register with a system.
@@ -42,8 +46,10 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     void refreshLive();
     GameObject* owner_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
     const ClassInfo* cls_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;
@@ -93,7 +99,12 @@ public:
     bool isChildOf(const Transform* other) const;
 
     // Grows whenever this transform or one above it changes, so systems can tell what moved.
-    uint64_t worldStamp() const;
+    // Inline: the physics step asks it of every body and collider.
+    uint64_t worldStamp() const {
+        uint64_t s = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
+        return s;
+    }
     uint64_t localStamp() const { return stamp_; }
 
 private:
@@ -173,6 +184,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
