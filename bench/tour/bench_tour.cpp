@@ -95,6 +95,21 @@ struct SpriteWriter {
     }
 };
 
+// An interface picture's size in world units before its object's scale, from its world box as
+// the engine reports it (the box of the turned picture), so that it follows however the engine
+// sizes pictures; at 45 degrees the box cannot tell, and the picture's pixels at 150 a unit do.
+Vec2 uiSize(const UIImage& im) {
+    const Transform& t = im.transform();
+    const Vec3 s = t.lossyScale();
+    const Bounds b = im.bounds();
+    const float a = angleOf(t), c = std::fabs(std::cos(a)), n = std::fabs(std::sin(a));
+    const float det = c * c - n * n;
+    if (std::fabs(det) < 0.2f || std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f)
+        return {im.sprite()->width / kPixelsPerUnit, im.sprite()->height / kPixelsPerUnit};
+    const float hx = (c * b.extents.x - n * b.extents.y) / det, hy = (c * b.extents.y - n * b.extents.x) / det;
+    return {2 * hx / std::fabs(s.x), 2 * hy / std::fabs(s.y)};
+}
+
 // The sprites and interface pictures the frame shows, in drawing order, and the banner.
 int writeSprites(Engine& e, const std::string& file, int width, int height) {
     std::FILE* f = std::fopen(file.c_str(), "w");
@@ -125,8 +140,7 @@ int writeSprites(Engine& e, const std::string& file, int width, int height) {
                 shown.push_back({sr->sortingOrder, z, sr->serial(), sr->sprite(), &sr->transform(), sr->flipX, sr->color,
                                  false, sr->localSize()});
             else if (auto* im = dynamic_cast<const UIImage*>(comp.get()); im && im->sprite())
-                shown.push_back({0, 0, im->serial(), im->sprite(), &im->transform(), false, im->color, true,
-                                 {im->sprite()->width / kPixelsPerUnit, im->sprite()->height / kPixelsPerUnit}});
+                shown.push_back({0, 0, im->serial(), im->sprite(), &im->transform(), false, im->color, true, uiSize(*im)});
         }
     }
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
