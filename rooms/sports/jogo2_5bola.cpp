@@ -4,6 +4,11 @@
 
 #include "rooms/common/amortecer.h"
 
+namespace {
+// The game starts again in its own scene, a link that --check knows like the buttons' ones.
+constexpr const char* kCena = "jogo2_5";
+}  // namespace
+
 void jogo2_5bola::start() { rb = getComponent<eng::Rigidbody2D>(); }
 
 void jogo2_5bola::update() { amortecer::porQuadro(*rb); }
@@ -24,7 +29,9 @@ void jogo2_5bola::onOverlapBegin(eng::Collider2D& other) {
 eng::Routine jogo2_5bola::resetar() {
     somgol->play();
     co_await eng::waitFor(2.0);
-    eng::scene::load("jogo2_5");
+    eng::scene::load(kCena);
 }
 
 ENG_BEHAVIOUR(jogo2_5bola, somgol)
+
+static const bool cenaVerificada = eng::Assets::addSceneLinks("jogo2_5bola", {kCena});
