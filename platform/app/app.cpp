@@ -249,6 +249,8 @@ bool runScript(Engine& e, const std::vector<ScriptCommand>& cmds, const AppOptio
             case ScriptCommand::Op::TouchDown: e.input().touchDown(c.id, worldToScreen({c.x, c.y})); break;
             case ScriptCommand::Op::TouchMove: e.input().touchMove(c.id, worldToScreen({c.x, c.y})); break;
             case ScriptCommand::Op::TouchUp: e.input().touchUp(c.id); break;
+            case ScriptCommand::Op::TouchCancel: e.input().touchCancel(c.id); break;
+            case ScriptCommand::Op::Cancel: e.input().cancelAll(); break;
             case ScriptCommand::Op::Back: pressBack(e); break;
             case ScriptCommand::Op::Screenshot: ok = writeScreenshot(e, nullptr, o.width, o.height, c.text) && ok; break;
             case ScriptCommand::Op::Dump: ok = writeDump(e, c.text) && ok; break;

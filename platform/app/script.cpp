@@ -55,6 +55,8 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.op = ScriptCommand::Op::Back;
         } else if (cmd == "release" && w.size() == 1) {
             c.op = ScriptCommand::Op::Release;
+        } else if (cmd == "cancel" && w.size() == 1) {
+            c.op = ScriptCommand::Op::Cancel;
         } else if (cmd == "touch" && w.size() >= 3 && parseWhole(w[1], 0, kMaxFinger, whole)) {
             c.id = static_cast<int>(whole);
             double x = 0, y = 0;
@@ -62,10 +64,10 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
                 c.op = w[2] == "down" ? ScriptCommand::Op::TouchDown : ScriptCommand::Op::TouchMove;
                 c.x = static_cast<float>(x);
                 c.y = static_cast<float>(y);
-            } else if (w[2] == "up" && w.size() == 3) {
-                c.op = ScriptCommand::Op::TouchUp;
+            } else if ((w[2] == "up" || w[2] == "cancel") && w.size() == 3) {
+                c.op = w[2] == "up" ? ScriptCommand::Op::TouchUp : ScriptCommand::Op::TouchCancel;
             } else {
-                fail("expected \"touch ID down X Y\", \"touch ID move X Y\" or \"touch ID up\"");
+                fail("expected \"touch ID down X Y\", \"touch ID move X Y\", \"touch ID up\" or \"touch ID cancel\"");
                 continue;
             }
         } else if ((cmd == "screenshot" || cmd == "dump") && w.size() == 2) {
@@ -73,7 +75,7 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
             c.text = w[1];
         } else {
             fail("not a command (scene NAME, frames N, seconds S, press X Y, move X Y, release, "
-                 "touch ID down|move X Y, touch ID up, back, screenshot FILE, dump FILE)");
+                 "touch ID down|move X Y, touch ID up|cancel, cancel, back, screenshot FILE, dump FILE)");
             continue;
         }
         out.push_back(c);

@@ -2,9 +2,11 @@
 // through the main camera.
 //
 //   scene NAME | frames N | seconds S | press X Y | move X Y | release
-//   touch ID down X Y | touch ID move X Y | touch ID up | back | screenshot FILE | dump FILE ("-": stdout)
+//   touch ID down X Y | touch ID move X Y | touch ID up | touch ID cancel | cancel | back
+//   screenshot FILE | dump FILE ("-": stdout)
 //
-// "back" is the Android back key (Escape on a desktop).
+// "back" is the Android back key (Escape on a desktop). "touch ID cancel" is one finger taken
+// back by the system; "cancel" is the app losing the screen: every finger canceled, the mouse let go.
 #pragma once
 
 #include <string>
@@ -13,7 +15,7 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Op { Scene, Frames, Seconds, Press, Move, Release, TouchDown, TouchMove, TouchUp, Back, Screenshot, Dump };
+    enum class Op { Scene, Frames, Seconds, Press, Move, Release, TouchDown, TouchMove, TouchUp, TouchCancel, Cancel, Back, Screenshot, Dump };
     Op op;
     int line = 0;
     std::string text;  // scene name, file

@@ -26,6 +26,7 @@ void Input::pointerUp() { push(Kind::MouseUp, 0, {}); }
 void Input::touchDown(int key, Vec2 s) { push(Kind::TouchDown, key, s); }
 void Input::touchMove(int key, Vec2 s) { push(Kind::TouchMove, key, s); }
 void Input::touchUp(int key) { push(Kind::TouchUp, key, {std::nanf(""), std::nanf("")}); }
+void Input::touchCancel(int key) { push(Kind::TouchCancel, key, {std::nanf(""), std::nanf("")}); }
 void Input::cancelAll() { push(Kind::Cancel, 0, {}); }
 
 void Input::sdlTouch(int kind, int64_t key, float nx, float ny) {
@@ -196,7 +197,8 @@ bool Input::take(const Event& queued) {
                 if (primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key) pointer_ = e.pos;
             }
             return true;
-        case Kind::TouchUp: {
+        case Kind::TouchUp:
+        case Kind::TouchCancel: {
             Finger* f = liveFinger(e.key, false);
             if (!f) return true;
             const bool lets = primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key;
@@ -207,11 +209,13 @@ bool Input::take(const Event& queued) {
                 moveFinger(*f, e.pos);
                 if (lets) pointer_ = e.pos;
             }
-            f->t.phase = TouchPhase::Ended;
+            const bool cancel = e.kind == Kind::TouchCancel;
+            f->t.phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
             if (lets) {
                 primaryHeld_ = false;
                 primaryChanged_ = true;
                 released_ = true;
+                canceled_ = cancel;
             }
             return true;
         }
@@ -230,6 +234,7 @@ bool Input::take(const Event& queued) {
                 primaryHeld_ = false;
                 primaryChanged_ = true;
                 released_ = true;
+                canceled_ = true;
             }
             return true;
         }
@@ -252,7 +257,7 @@ void Input::beginFrame() {
         f.t.deltaPosition = {};
         f.startPos = f.t.position;
     }
-    pressed_ = released_ = false;
+    pressed_ = released_ = canceled_ = false;
     mouseChanged_ = primaryChanged_ = false;
     std::size_t taken = 0;
     while (taken < queue_.size() && take(queue_[taken])) ++taken;
@@ -279,7 +284,8 @@ void Input::dispatchPointer() {
     }
     if (released_) {
         if (GameObject* go = pressedObject_.get()) {
-            releasedOverPressed_ = engine_.physics().pick(pointerWorld()) == go;
+            // A canceled press was never lifted: no click, wherever it was.
+            releasedOverPressed_ = !canceled_ && engine_.physics().pick(pointerWorld()) == go;
             engine_.forEachBehaviour(*go, "on release", [](Behaviour& b) { b.onRelease(); });
         }
     }

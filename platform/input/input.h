@@ -45,6 +45,8 @@ public:
     void touchDown(int key, Vec2 screen);
     void touchMove(int key, Vec2 screen);
     void touchUp(int key);
+    // The system took this finger back (a gesture of its own): it ends as canceled, never as a lift.
+    void touchCancel(int key);
     // Every finger down is canceled and a held mouse let go (the app lost the screen).
     void cancelAll();
     void handleSdlEvent(const SDL_Event& e);
@@ -59,10 +61,13 @@ public:
     bool pointerHeld() const { return held_; }
     bool pointerPressed() const { return pressed_; }
     bool pointerReleased() const { return released_; }
+    // On the frame of a release: the press was canceled, not lifted (still an on release, so a
+    // dragged toy is let go, but never a click).
+    bool pointerCanceled() const { return canceled_; }
     // The object the current (or just released) press began on, if it still exists.
     GameObject* pressedObject() const;
     // On the frame of a release: the pointer came up over the object the press began on
-    // (a button's click).
+    // (a button's click); never for a canceled press.
     bool releasedOverPressed() const { return releasedOverPressed_; }
 
     int touchCount() const { return static_cast<int>(fingers_.size()); }
@@ -73,7 +78,7 @@ public:
     static Vec2 screenToWorld(Vec2 screen);
 
 private:
-    enum class Kind : uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, Cancel };
+    enum class Kind : uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Cancel };
     struct Event {
         Kind kind;
         int64_t key;
@@ -108,7 +113,7 @@ private:
     bool primaryIsMouse_ = false;
     int64_t primaryKey_ = 0;
     bool primaryChanged_ = false;  // this frame
-    bool held_ = false, pressed_ = false, released_ = false;
+    bool held_ = false, pressed_ = false, released_ = false, canceled_ = false;
 
     Ref<GameObject> pressedObject_;
     bool releasedOverPressed_ = false;

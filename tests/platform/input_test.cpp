@@ -115,6 +115,63 @@ TEST_F(InputTest, AReleaseOverThePressedObjectIsAClick) {
               (std::vector<std::string>{"botao:press", "botao:drag", "botao:drag", "botao:release over"}));
 }
 
+// A press the system takes back (one finger, or the app losing the screen) ends the press, so a
+// dragged toy is let go, but it was never lifted: no click, even right over the button.
+TEST_F(InputTest, ACanceledPressIsLetGoButNeverAClick) {
+    struct Case {
+        const char* how;
+        bool mouse;
+        std::function<void(Input&)> cancel;
+    };
+    const Case cases[] = {
+        {"the finger canceled", false, [](Input& in) { in.touchCancel(7); }},
+        {"every finger canceled", false, [](Input& in) { in.cancelAll(); }},
+        {"the mouse let go", true, [](Input& in) { in.cancelAll(); }},
+    };
+    button("botao", {0, 0});
+    for (const Case& c : cases) {
+        g_hooks.clear();
+        if (c.mouse) in().pointerDown(screenOf({0, 0}));
+        else in().touchDown(7, screenOf({0, 0}));
+        frame();
+        c.cancel(in());
+        frame();
+        EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:press", "botao:release off"})) << c.how;
+        EXPECT_TRUE(in().pointerReleased() && in().pointerCanceled()) << c.how;
+        EXPECT_FALSE(in().pointerHeld()) << c.how;
+        EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Canceled})) << c.how << ": listed once as canceled";
+        frame();
+        EXPECT_EQ(in().touchCount(), 0) << c.how << ": then dropped";
+        EXPECT_FALSE(in().pointerCanceled()) << c.how;
+        // The next press is a whole new one, and a lift over the button clicks again.
+        g_hooks.clear();
+        in().touchDown(7, screenOf({0, 0}));
+        frame();
+        in().touchUp(7);
+        frame();
+        EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:press", "botao:release over"})) << c.how;
+        frame();
+    }
+}
+
+TEST_F(InputTest, CancelingAnotherFingerLeavesThePointerHeld) {
+    button("botao", {0, 0});
+    in().touchDown(1, screenOf({0, 0}));
+    in().touchDown(2, screenOf({3, 3}));
+    frame();
+    in().touchCancel(2);
+    in().touchCancel(99);  // no such finger: nothing
+    frame();
+    EXPECT_TRUE(in().pointerHeld());
+    EXPECT_FALSE(in().pointerReleased());
+    EXPECT_EQ(phases(), (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Canceled}));
+    frame();
+    EXPECT_EQ(ids(), (std::vector<int>{0}));
+    in().touchUp(1);
+    frame();
+    EXPECT_EQ(pointerHooks(), (std::vector<std::string>{"botao:press", "botao:drag", "botao:drag", "botao:release over"}));
+}
+
 TEST_F(InputTest, PressingEmptySpaceGivesNothingEvenWhenDraggedOntoAnObject) {
     button("botao", {0, 0});
     in().pointerDown(screenOf({3, 3}));
@@ -488,6 +545,9 @@ TEST_F(InputWithoutCameraTest, MixedMouseAndFingerEventsNeverLeaveAStuckPointerO
                 down.erase(std::find(down.begin(), down.end(), key));
             } else if (what <= 8 && isDown) {
                 in.touchMove(key, p);
+            } else if (what == 9 && isDown && rnd.range(0, 1) == 0) {
+                in.touchCancel(key);
+                down.erase(std::find(down.begin(), down.end(), key));
             } else if (what == 9 && rnd.range(0, 20) == 0) {
                 in.cancelAll();
                 mouse = false;

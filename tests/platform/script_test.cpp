@@ -23,10 +23,15 @@ TEST(Script, ReadsEveryCommand) {
         "touch 2 up\n"
         "screenshot /tmp/a.png\n"
         "dump -\n"
-        "back\n";
+        "back\n"
+        "touch 3 cancel\n"
+        "cancel\n";
     ASSERT_TRUE(parseScript(text, "play.txt", cmds, errors)) << errors.front();
-    ASSERT_EQ(cmds.size(), 12u);
+    ASSERT_EQ(cmds.size(), 14u);
     EXPECT_EQ(cmds[11].op, ScriptCommand::Op::Back);
+    EXPECT_EQ(cmds[12].op, ScriptCommand::Op::TouchCancel);
+    EXPECT_EQ(cmds[12].id, 3);
+    EXPECT_EQ(cmds[13].op, ScriptCommand::Op::Cancel);
     EXPECT_EQ(cmds[0].op, ScriptCommand::Op::Scene);
     EXPECT_EQ(cmds[0].text, "menu");
     EXPECT_EQ(cmds[1].number, 10);
@@ -42,7 +47,7 @@ TEST(Script, ReadsEveryCommand) {
 TEST(Script, FaultsNameTheFileAndLine) {
     const char* bad[] = {"frames ten", "frames -1", "frames 1.5", "press 1", "move a b", "touch x down 1 1",
                          "touch 1 hover 1 1", "touch 1 up 3", "jump", "scene", "release now", "seconds nan",
-                         "back now"};
+                         "back now", "touch 1 cancel 2 2", "cancel 1", "touch cancel"};
     for (const char* line : bad) {
         std::vector<ScriptCommand> cmds;
         std::vector<std::string> errors;
