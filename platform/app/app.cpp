@@ -18,6 +18,7 @@
 #include "platform/app/bench.h"
 #include "platform/app/dump.h"
 #include "platform/app/frame_pacer.h"
+#include "platform/app/monkey.h"
 #include "platform/app/script.h"
 #include "platform/assets/assets.h"
 #include "platform/core/parse.h"
@@ -327,9 +328,12 @@ int runHeadless(const AppOptions& o) {
     return ok ? 0 : 1;
 }
 
-// Random play: taps, holds, drags, swipes past the screen's edge, several fingers at once and the
-// back key, at full speed, in every scene in turn. Every input goes through a script, written
-// out, so that a failure replays exactly with --script.
+// Random play: taps, holds, drags, swipes past the screen's edge, several fingers at once,
+// canceled touches and the back key, at full speed, starting from every scene in turn and going
+// wherever the buttons it hits lead. Every input goes through a script, written out, so that a
+// failure replays exactly with --script. Figures are kept per scene reached; a scene whose
+// objects or heap keep growing within a visit (VisitBounds), or objects of a left scene that
+// remain, fail the run like an engine error.
 int runMonkey(const AppOptions& o) {
     const std::size_t errorsBefore = reportedErrorCount();
     std::unique_ptr<Engine> engine = headlessEngine(o);
@@ -359,6 +363,9 @@ int runMonkey(const AppOptions& o) {
     bool ok = true;
     struct Finger { bool down = false; float x = 0, y = 0, vx = 0, vy = 0; };
     const long framesPerScene = std::max(1L, static_cast<long>(std::ceil(o.monkey / o.dt)));
+    // Windows of 5 s of game time for the growth rule; the heap is read every half second.
+    const long window = std::max(1L, static_cast<long>(std::lround(5.0 / o.dt)));
+    const long heapEvery = std::max(1L, static_cast<long>(std::lround(0.5 / o.dt)));
     auto run = [&](ScriptCommand c) {
         switch (c.op) {
             case ScriptCommand::Op::Scene: std::fprintf(script, "scene %s\n", c.text.c_str()); break;
@@ -369,6 +376,8 @@ int runMonkey(const AppOptions& o) {
                              c.x, c.y);
                 break;
             case ScriptCommand::Op::TouchUp: std::fprintf(script, "touch %d up\n", c.id); break;
+            case ScriptCommand::Op::TouchCancel: std::fprintf(script, "touch %d cancel\n", c.id); break;
+            case ScriptCommand::Op::Cancel: std::fprintf(script, "cancel\n"); break;
             case ScriptCommand::Op::Back: std::fprintf(script, "back\n"); break;
             default: break;
         }
@@ -379,16 +388,42 @@ int runMonkey(const AppOptions& o) {
         Vec3 w = cam ? cam->screenToWorld({sx, sy, 0}) : Vec3{sx, sy, 0};
         return Vec2{w.x, w.y};
     };
-    std::printf("%-12s %8s %10s %10s %12s %7s\n", "scene", "frames", "peak objs", "end objs", "peak MB", "errors");
+
+    // The scenes reached, in the order first reached, and the visit under way.
+    std::vector<SceneFigures> figures;
+    std::vector<std::string> faults;
+    auto figuresOf = [&](const std::string& name) -> SceneFigures& {
+        for (auto& f : figures)
+            if (f.scene == name) return f;
+        figures.push_back({});
+        figures.back().scene = name;
+        return figures.back();
+    };
+    uint64_t visitLoad = 0;
+    long visitFrame = 0;
+    VisitBounds bounds(window);
+    auto beginVisit = [&] {
+        visitLoad = e.sceneLoadCount();
+        visitFrame = 0;
+        bounds = VisitBounds(window);
+        ++figuresOf(e.activeSceneName()).visits;
+        // Nothing of the scene just left may stay behind.
+        std::vector<std::string> left = leftoverObjects(e);
+        if (!left.empty()) {
+            std::string names;
+            for (auto& n : left) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+            faults.push_back("scene \"" + e.activeSceneName() + "\": objects of the scene left remain after the load: " +
+                             names);
+        }
+    };
+    beginVisit();
     for (std::size_t si = 0; si < scenes.size(); ++si) {
-        const std::size_t sceneErrors = reportedErrorCount();
         if (si > 0) {
             ScriptCommand c = command(ScriptCommand::Op::Scene);
             c.text = scenes[si];
             run(c);
         }
         std::vector<Finger> fingers(static_cast<std::size_t>(o.fingers));
-        std::size_t peak = 0;
         for (long f = 0; f < framesPerScene; ++f) {
             for (std::size_t id = 0; id < fingers.size(); ++id) {
                 Finger& fg = fingers[id];
@@ -411,8 +446,9 @@ int runMonkey(const AppOptions& o) {
                     fg.vy = rng.range(-speed, speed);
                     at(ScriptCommand::Op::TouchDown);
                 } else if (fg.down && r < 0.06) {
+                    // Mostly a lift; now and then the system takes the finger back instead.
                     fg.down = false;
-                    ScriptCommand c = command(ScriptCommand::Op::TouchUp);
+                    ScriptCommand c = command(r < 0.005 ? ScriptCommand::Op::TouchCancel : ScriptCommand::Op::TouchUp);
                     c.id = key;
                     run(c);
                 } else if (fg.down && (fg.vx != 0 || fg.vy != 0)) {
@@ -421,11 +457,35 @@ int runMonkey(const AppOptions& o) {
                     at(ScriptCommand::Op::TouchMove);
                 }
             }
-            if (rng.range(0.f, 1.f) < 0.002) run(command(ScriptCommand::Op::Back));
+            double r = rng.range(0.f, 1.f);
+            if (r < 0.002) run(command(ScriptCommand::Op::Back));
+            else if (r < 0.0025) {
+                // The app loses the screen (a call, the home button): every finger is canceled.
+                run(command(ScriptCommand::Op::Cancel));
+                for (Finger& fg : fingers) fg.down = false;
+            }
+            const std::size_t errorsNow = reportedErrorCount();
+            const std::string sceneBefore = e.activeSceneName();
             ScriptCommand step = command(ScriptCommand::Op::Frames);
             step.number = 1;
             run(step);
-            peak = std::max(peak, e.objects().size());
+            // The frame's errors belong to the scene it ran in, even if it ended in a load.
+            figuresOf(sceneBefore).errors += reportedErrorCount() - errorsNow;
+            if (e.sceneLoadCount() != visitLoad) beginVisit();
+            SceneFigures& fig = figuresOf(e.activeSceneName());
+            ++fig.frames;
+            ++visitFrame;
+            const std::size_t objects = e.objects().size();
+            fig.peakObjects = std::max(fig.peakObjects, objects);
+            fig.endObjects = objects;
+            double heap = -1;
+            if (visitFrame % heapEvery == 0 || visitFrame % window == 0 || visitFrame == 1) {
+                heap = heapInUseMb();
+                fig.peakHeapMb = std::max(fig.peakHeapMb, heap);
+                fig.peakResidentMb = std::max(fig.peakResidentMb, residentMb());
+            }
+            std::string fault = bounds.sample(visitFrame, objects, heap);
+            if (!fault.empty()) faults.push_back("scene \"" + e.activeSceneName() + "\": " + fault);
         }
         for (std::size_t id = 0; id < fingers.size(); ++id)
             if (fingers[id].down) {
@@ -433,15 +493,24 @@ int runMonkey(const AppOptions& o) {
                 c.id = static_cast<int>(id) + 1;
                 run(c);
             }
-        std::size_t errors = reportedErrorCount() - sceneErrors;
-        std::printf("%-12s %8ld %10zu %10zu %12.1f %7zu\n", scenes[si].c_str(), framesPerScene, peak, e.objects().size(),
-                    peakMemoryMb(), errors);
-        std::fflush(stdout);
     }
     std::fclose(script);
+    std::printf("%-12s %6s %9s %10s %9s %13s %12s %7s\n", "scene", "visits", "frames", "peak objs", "end objs",
+                "peak heap MB", "peak RSS MB", "errors");
+    long total = 0;
+    for (const SceneFigures& f : figures) {
+        std::printf("%-12s %6ld %9ld %10zu %9zu %13.1f %12.1f %7zu\n", f.scene.c_str(), f.visits, f.frames, f.peakObjects,
+                    f.endObjects, f.peakHeapMb, f.peakResidentMb, f.errors);
+        total += f.frames;
+    }
+    std::printf("%ld frames in %zu scenes reached; peak resident memory of the run %.1f MB\n", total, figures.size(),
+                peakMemoryMb());
+    std::fflush(stdout);
+    for (auto& f : faults) std::fprintf(stderr, "error: monkey: %s\n", f.c_str());
     std::size_t errors = reportedErrorCount() - errorsBefore;
-    if (errors > 0 || !ok) {
-        std::fprintf(stderr, "error: monkey: %zu engine error%s with seed %llu; replay: %s\n", errors, errors == 1 ? "" : "s",
+    if (errors > 0 || !ok || !faults.empty()) {
+        std::fprintf(stderr, "error: monkey: %zu engine error%s and %zu bound%s crossed with seed %llu; replay: %s\n",
+                     errors, errors == 1 ? "" : "s", faults.size(), faults.size() == 1 ? "" : "s",
                      static_cast<unsigned long long>(o.seed), scriptPath.c_str());
         return 1;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,6 @@ using clock_type = std::chrono::steady_clock;
 double ms(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 }  // namespace
-
-double peakMemoryMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 namespace {
 

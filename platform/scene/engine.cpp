@@ -234,6 +234,8 @@ bool Engine::loadSceneNow(const std::string& name) {
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
                    delayed_.end());
     sceneName_ = name;
+    ++sceneLoads_;
+    sceneSerial_ = serial_;
     std::vector<const GameObject*> roots;
     for (GameObject* r : proto->roots) roots.push_back(r);
     instantiate(roots, true, nullptr);

@@ -61,6 +61,11 @@ public:
     // Loads at the end of the frame; the last request of a frame wins.
     void loadScene(std::string name);
     const std::string& activeSceneName() const { return sceneName_; }
+    // Scenes loaded so far (a reload of the same scene counts), and the last serial handed out
+    // before the current scene's objects were made: whatever is older and does not survive
+    // loads belongs to a scene that was left.
+    uint64_t sceneLoadCount() const { return sceneLoads_; }
+    uint64_t sceneStartSerial() const { return sceneSerial_; }
     // Loads now, outside a frame (start-up, tests). False, with errors reported, if it fails.
     bool loadSceneNow(const std::string& name);
 
@@ -152,6 +157,8 @@ private:
     double dt_ = 1.0 / 60.0;
     uint64_t frame_ = 0;
     uint64_t serial_ = 0;
+    uint64_t sceneLoads_ = 0;
+    uint64_t sceneSerial_ = 0;
     bool inFixedStep_ = false;
     int targetFrameRate_ = 60;
     int screenWidth_ = 1280;

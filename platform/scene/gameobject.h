@@ -96,6 +96,7 @@ public:
     // A direct child by name, or a path of names such as "corpo/braco".
     Transform* find(const std::string& path) const;
     Transform* root() { Transform* t = this; while (t->parent_) t = t->parent_; return t; }
+    const Transform* root() const { const Transform* t = this; while (t->parent_) t = t->parent_; return t; }
     bool isChildOf(const Transform* other) const;
 
     // Grows whenever this transform or one above it changes, so systems can tell what moved.

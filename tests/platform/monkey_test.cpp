@@ -1,0 +1,119 @@
+// The monkey's bounds: objects and heap that keep growing within a visit of a scene fail the
+// run with its seed and script; growth that levels off, as games add objects by design, does not.
+#include <cstdio>
+#include <fstream>
+
+#include "harness.h"
+#include "platform/app/app.h"
+#include "platform/app/monkey.h"
+
+using namespace eng;
+using testing_support::TempDir;
+
+namespace {
+
+// Makes an object every `every` frames; with `lifetime` above 0 each goes after that many seconds.
+class Sprouter : public Behaviour {
+public:
+    int every = 30;
+    float lifetime = 0;
+    void update() override {
+        if (++frames_ % every != 0) return;
+        GameObject* g = engine().createObject("broto");
+        if (lifetime > 0) engine().destroy(g, lifetime);
+    }
+
+private:
+    int frames_ = 0;
+};
+ENG_BEHAVIOUR(Sprouter, every, lifetime)
+
+struct Growth {
+    const char* what;
+    std::function<std::size_t(long)> objects;  // alive after frame f
+    std::function<double(long)> heapMb;
+    bool fault;
+    const char* says;
+};
+
+}  // namespace
+
+TEST(MonkeyBounds, GrowthThatLevelsOffPassesGrowthWithoutEndFails) {
+    const long window = 300;
+    const Growth cases[] = {
+        {"steady", [](long) { return 40u; }, [](long) { return 30.0; }, false, ""},
+        {"tripled early by design, then flat", [](long f) { return f < 200 ? 20u + f / 10 : 40u; },
+         [](long f) { return f < 200 ? 30.0 + f / 20.0 : 40.0; }, false, ""},
+        {"a toddler's soldiers up to a cap", [](long f) { return std::min<std::size_t>(20 + f / 60, 90); },
+         [](long) { return 30.0; }, false, ""},
+        {"one object a second for ever", [](long f) { return 20u + static_cast<std::size_t>(f / 60); },
+         [](long) { return 30.0; }, true, "objects keep growing"},
+        {"a megabyte a second for ever", [](long) { return 40u; }, [](long f) { return 30.0 + f / 60.0; }, true,
+         "memory keeps growing"},
+    };
+    for (const Growth& c : cases) {
+        VisitBounds b(window);
+        std::vector<std::string> faults;
+        for (long f = 1; f <= 60 * 600; ++f) {
+            std::string fault = b.sample(f, c.objects(f), f % 30 == 0 ? c.heapMb(f) : -1);
+            if (!fault.empty()) faults.push_back(fault);
+        }
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << c.what << ": one report a visit";
+        if (c.fault && !faults.empty()) EXPECT_NE(faults[0].find(c.says), std::string::npos) << faults[0];
+    }
+}
+
+TEST(MonkeyBounds, NothingIsJudgedWithinTheFirstWindow) {
+    VisitBounds b(300);
+    for (long f = 1; f <= 300; ++f) EXPECT_EQ(b.sample(f, static_cast<std::size_t>(f * 10), f * 1.0), "") << f;
+    EXPECT_EQ(b.objectLimit(), 2 * 3000 + VisitBounds::kObjectSlack);
+}
+
+// A whole monkey run over a scene that leaks an object every half second fails, naming the scene,
+// the seed and the script that replays it; the same scene whose objects go again passes. Its script
+// holds canceled fingers and lost screens as well as lifts.
+TEST(Monkey, AScenesObjectsThatKeepGrowingFailTheRunWithSeedAndScript) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content" / "scenes");
+    auto scene = [&](const char* name, float lifetime) {
+        std::ofstream(dir.path() / "content" / "scenes" / (std::string(name) + ".json"))
+            << R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+                              {"name": "horta", "components": [{"type": "Sprouter", "every": 30, "lifetime": )"
+            << lifetime << "}]}]}";
+    };
+    scene("vaza", 0);
+    scene("colhe", 3);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    struct Case {
+        const char* scene;
+        int exit;
+    };
+    for (const Case& c : {Case{"vaza", 1}, Case{"colhe", 0}}) {
+        AppOptions o;
+        o.assetDir = (dir.path() / "content").string();
+        o.settingsDir = (dir.path() / "settings").string();
+        o.scene = c.scene;
+        o.monkey = 60;
+        o.seed = 5;
+        o.headless = true;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int exit = runApp(o);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exit, c.exit) << c.scene << "\n" << out << err;
+        if (c.exit != 0) {
+            EXPECT_NE(err.find("scene \"vaza\": objects keep growing"), std::string::npos) << err;
+            EXPECT_NE(err.find("seed 5; replay: monkey-5.txt"), std::string::npos) << err;
+        } else {
+            EXPECT_NE(out.find("colhe"), std::string::npos) << out;
+        }
+    }
+    std::ifstream in(dir.path() / "monkey-5.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(text.rfind("# game --headless --seed 5", 0), 0u) << "the first line replays it";
+    EXPECT_NE(text.find(" cancel\n"), std::string::npos) << "a finger taken back";
+    EXPECT_NE(text.find("\ncancel\n"), std::string::npos) << "the screen lost";
+}
