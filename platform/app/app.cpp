@@ -475,6 +475,7 @@ int runMonkey(const AppOptions& o) {
             SceneFigures& fig = figuresOf(e.activeSceneName());
             ++fig.frames;
             ++visitFrame;
+            fig.longestVisit = std::max(fig.longestVisit, visitFrame);
             const std::size_t objects = e.objects().size();
             fig.peakObjects = std::max(fig.peakObjects, objects);
             fig.endObjects = objects;
@@ -495,12 +496,12 @@ int runMonkey(const AppOptions& o) {
             }
     }
     std::fclose(script);
-    std::printf("%-12s %6s %9s %10s %9s %13s %12s %7s\n", "scene", "visits", "frames", "peak objs", "end objs",
-                "peak heap MB", "peak RSS MB", "errors");
+    std::printf("%-12s %6s %9s %8s %10s %9s %13s %12s %7s\n", "scene", "visits", "frames", "longest", "peak objs",
+                "end objs", "peak heap MB", "peak RSS MB", "errors");
     long total = 0;
     for (const SceneFigures& f : figures) {
-        std::printf("%-12s %6ld %9ld %10zu %9zu %13.1f %12.1f %7zu\n", f.scene.c_str(), f.visits, f.frames, f.peakObjects,
-                    f.endObjects, f.peakHeapMb, f.peakResidentMb, f.errors);
+        std::printf("%-12s %6ld %9ld %8ld %10zu %9zu %13.1f %12.1f %7zu\n", f.scene.c_str(), f.visits, f.frames,
+                    f.longestVisit, f.peakObjects, f.endObjects, f.peakHeapMb, f.peakResidentMb, f.errors);
         total += f.frames;
     }
     std::printf("%ld frames in %zu scenes reached; peak resident memory of the run %.1f MB\n", total, figures.size(),

@@ -15,7 +15,8 @@
 #define ENG_ASAN 1
 #endif
 #ifdef ENG_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "platform/app/bench.h"

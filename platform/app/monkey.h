@@ -20,6 +20,7 @@ struct SceneFigures {
     std::string scene;
     long visits = 0;
     long frames = 0;
+    long longestVisit = 0;  // frames: the growth rule judges visits longer than one window
     std::size_t peakObjects = 0;
     std::size_t endObjects = 0;  // at the end of its last visit
     double peakHeapMb = 0;

@@ -25,6 +25,17 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
+namespace {
+Settings::WriteFault& writeFault() {
+    static Settings::WriteFault fault;
+    return fault;
+}
+// 0, or the errno a test makes this step fail with.
+int faultAt(const char* step) { return writeFault() ? writeFault()(step) : 0; }
+}  // namespace
+
+void Settings::setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
+
 Settings::Settings(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;
     std::error_code ec;
@@ -66,7 +77,11 @@ void Settings::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
     if (fs::is_directory(file_, ec)) {
-        std::fprintf(stderr, "settings: %s: is a folder, not a settings file; starting from defaults\n",
+        // Saves cannot replace a folder; this is the one message about it.
+        failing_ = true;
+        std::fprintf(stderr,
+                     "settings: %s: is a folder, not a settings file; starting from defaults, changes are kept in "
+                     "memory\n",
                      file_.c_str());
         return;
     }
@@ -108,19 +123,37 @@ void Settings::save() {
     std::string tmp = file_ + ".tmp";
     // Temporary file, flushed to disk, then renamed over the old one: a kill at any moment
     // leaves either the old file or the new one, never half of one.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
+    int err = 0;
+    const char* failedStep = "";
+    auto fail = [&](const char* step, int e) {
+        err = e;
+        failedStep = step;
+        return false;
+    };
+    auto step = [&](const char* name, auto&& call) {
+        if (int e = faultAt(name)) return fail(name, e);
+        return call() ? true : fail(name, errno);
+    };
+    int fd = -1;
+    bool ok = step("open", [&] { return (fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) >= 0; });
     const char* p = text.data();
     std::size_t left = text.size();
     while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else { p += n; left -= static_cast<std::size_t>(n); }
+        ssize_t n = 0;
+        ok = step("write", [&] {
+            do n = ::write(fd, p, left);
+            while (n < 0 && errno == EINTR);
+            if (n == 0) errno = ENOSPC;  // nothing taken: as good as full
+            return n > 0;
+        });
+        if (ok) {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), file_.c_str()) != 0) ok = false;
+    ok = ok && step("sync", [&] { return ::fsync(fd) == 0; });
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = fail("close", errno);
+    ok = ok && step("rename", [&] { return std::rename(tmp.c_str(), file_.c_str()) == 0; });
     if (ok) {
         int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
@@ -131,11 +164,17 @@ void Settings::save() {
         // The browser keeps files only once they are copied to its database.
         EM_ASM({ FS.syncfs(false, function(err) { if (err) console.error("settings: cannot store: " + err); }); });
 #endif
+        if (failing_) std::fprintf(stderr, "settings: %s: saved again\n", file_.c_str());
+        failing_ = false;
         return;
     }
     ++failedWrites_;
-    reportError("settings: cannot write " + file_ + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
+    // A full disk fails every save until space is freed: say it once, not at every tap.
+    if (failing_) return;
+    failing_ = true;
+    reportError("settings: cannot write " + file_ + " (" + failedStep + ": " + std::strerror(err) +
+                "); the game goes on with its settings in memory and saves them when it can");
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,8 +22,18 @@ public:
     const std::map<std::string, int32_t>& all() const { return values_; }
 
     const std::string& file() const { return file_; }
-    // Writes that failed (disk full, folder gone): the value is kept in memory and reported.
+    // Writes that failed (disk full, read-only folder, folder gone): the values are kept in
+    // memory and the next save that works writes them all. The first failure of a run of
+    // failures is reported (naming the file), the rest are only counted.
     int failedWrites() const { return failedWrites_; }
+    bool saving() const { return !failing_; }
+
+    // The file system steps of a save ("open", "write", "sync", "rename") ask this first; a
+    // non-zero answer fails the step with that errno. Tests run as root, where a read-only
+    // folder still takes writes, so they make a full disk (ENOSPC), a read-only file system
+    // (EROFS) or a denied write (EACCES) here. Empty: no faults.
+    using WriteFault = std::function<int(const char* step)>;
+    static void setWriteFault(WriteFault fault);
 
 private:
     void load();
@@ -33,6 +44,7 @@ private:
     std::string file_;
     std::map<std::string, int32_t> values_;
     int failedWrites_ = 0;
+    bool failing_ = false;   // the last save failed and was reported
     bool readOnly_ = false;  // the file on disk could not be read, so it is left as it is
 };
 

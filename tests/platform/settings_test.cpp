@@ -1,9 +1,13 @@
-// The settings store: persistence, atomic writes, broken files.
+// The settings store: persistence, atomic writes, broken files, writes that fail.
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "harness.h"
@@ -138,13 +142,15 @@ TEST(Settings, WhatAKillLeftInTheTemporaryFilesPlaceIsClearedAtStart) {
 
 TEST(Settings, AFolderWhereTheFileShouldBeKeepsValuesInMemory) {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "settings.json");
+    std::filesystem::create_directories(dir.path() / "settings.json" / "inside");
     testing::internal::CaptureStderr();
     Settings s(dir.str());
     s.setInt("mutar", 1);
     s.setInt("mutar", 2);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message, not one a save: " << err;
+    EXPECT_EQ(s.failedWrites(), 2);
     EXPECT_EQ(err.find("broken JSON"), std::string::npos) << err;
     EXPECT_EQ(s.getInt("mutar"), 2);
     EXPECT_EQ(asideCount(dir.path()), 0);
@@ -183,4 +189,140 @@ TEST(Settings, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
     }
     EXPECT_GT(last, 0) << "the writer never wrote";
     EXPECT_GT(landedMidWrite, 0) << "no kill landed between writing and renaming; the test shows nothing";
+}
+
+// --- writes that fail -------------------------------------------------------------------------
+
+namespace {
+
+// Makes the save steps fail for as long as it lives.
+struct WriteFaultFor {
+    WriteFaultFor(std::string step, int err) {
+        Settings::setWriteFault([step, err](const char* s) { return step == s ? err : 0; });
+    }
+    ~WriteFaultFor() { Settings::setWriteFault({}); }
+};
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Runs the saves, and checks that they gave one message naming the file and the reason.
+void expectOneMessage(const Settings& s, int err, const std::function<void()>& saves, const std::string& what = "") {
+    testing::internal::CaptureStderr();
+    saves();
+    std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countOf(text, "cannot write " + s.file()), 1) << what << ": " << text;
+    EXPECT_NE(text.find(std::strerror(err)), std::string::npos) << what << ": " << text;
+}
+
+}  // namespace
+
+// A full disk, a read-only folder or a denied write, at any step of a save: one message naming the
+// file, the game goes on with the values in memory, the file keeps its last good values, and
+// the first save that works again writes everything.
+TEST(Settings, AFailingDiskIsReportedOnceAndTheNextSaveThatWorksWritesEverything) {
+    struct Case {
+        const char* step;
+        int err;
+    };
+    const Case cases[] = {{"open", ENOSPC}, {"write", ENOSPC}, {"sync", ENOSPC}, {"open", EROFS},
+                          {"rename", EROFS}, {"open", EACCES}, {"rename", EACCES}};
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.step) + " " + std::strerror(c.err);
+        TempDir dir;
+        Settings s(dir.str());
+        s.setInt("mutar", 1);
+        expectOneMessage(s, c.err, [&] {
+            WriteFaultFor fault(c.step, c.err);
+            s.setInt("mutar", 0);
+            s.setInt("nivel", 3);
+            s.setInt("mutar", 1);
+        }, what);
+        EXPECT_EQ(s.failedWrites(), 3) << what;
+        EXPECT_FALSE(s.saving()) << what;
+        EXPECT_EQ(s.getInt("nivel"), 3) << what << ": the game goes on with the values in memory";
+        EXPECT_FALSE(std::filesystem::exists(s.file() + ".tmp")) << what;
+        {
+            Settings before(dir.str());
+            EXPECT_EQ(before.getInt("mutar"), 1) << what << ": the last good file stays";
+            EXPECT_FALSE(before.hasKey("nivel")) << what;
+        }
+        testing::internal::CaptureStderr();
+        s.setInt("cor", 2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("saved again"), std::string::npos) << what << ": " << err;
+        EXPECT_TRUE(s.saving()) << what;
+        Settings after(dir.str());
+        EXPECT_EQ(after.getInt("nivel"), 3) << what;
+        EXPECT_EQ(after.getInt("cor"), 2) << what;
+        EXPECT_EQ(after.getInt("mutar"), 1) << what;
+    }
+}
+
+namespace {
+
+// A small file system of its own (tmpfs), where root can make a full disk and a read-only folder
+// for real; unmounted afterwards.
+class TinyMount {
+public:
+    explicit TinyMount(const std::filesystem::path& at) : at_(at) {
+        std::filesystem::create_directories(at_);
+        mounted_ = ::mount("toybox-test", at_.c_str(), "tmpfs", 0, "size=64k,nr_inodes=64") == 0;
+        if (!mounted_) why_ = std::strerror(errno);
+    }
+    ~TinyMount() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    bool remountReadOnly() {
+        return ::mount("toybox-test", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k,nr_inodes=64") == 0;
+    }
+
+private:
+    std::filesystem::path at_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+}  // namespace
+
+TEST(Settings, AReallyFullDiskAndAReallyReadOnlyFolderKeepTheGameGoing) {
+    TempDir dir;
+    TinyMount disk(dir.path() / "disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.why()
+                     << "): needs root with CAP_SYS_ADMIN; the write faults are covered through the seam";
+    const std::string folder = (dir.path() / "disk" / "toybox").string();
+    {
+        Settings s(folder);
+        s.setInt("mutar", 1);
+        // Fill the disk to the last byte.
+        std::ofstream filler(dir.path() / "disk" / "filler", std::ios::binary);
+        std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
+        }
+        filler.close();
+        expectOneMessage(s, ENOSPC, [&] {
+            s.setInt("mutar", 0);
+            s.setInt("nivel", 7);
+        });
+        EXPECT_EQ(s.getInt("nivel"), 7);
+        EXPECT_EQ(Settings(folder).getInt("mutar"), 1) << "the last good file stays whole";
+        std::filesystem::remove(dir.path() / "disk" / "filler");
+        testing::internal::CaptureStderr();
+        s.setInt("cor", 1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Settings(folder).getInt("nivel"), 7) << "space again: everything written";
+    }
+    Settings s(folder);
+    ASSERT_TRUE(disk.remountReadOnly()) << std::strerror(errno);
+    expectOneMessage(s, EROFS, [&] {
+        s.setInt("mutar", 1);
+        s.setInt("mutar", 0);
+    });
+    EXPECT_EQ(s.getInt("mutar"), 0);
 }
