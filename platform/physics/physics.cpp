@@ -966,6 +966,8 @@ void PhysicsWorld::beginNewOverlaps() {
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
 
+int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+
 int PhysicsWorld::touchingPairs() const {
     int n = 0;
     for (const Pair& p : impl_->pairs)

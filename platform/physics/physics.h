@@ -316,6 +316,8 @@ public:
     void setGravity(Vec2 g);
     // Pairs touching now (overlaps and contacts), for tests and diagnostics.
     int touchingPairs() const;
+    // Box2D bodies in the world now (the ground body of joints included), for leak tests.
+    int bodyCount() const;
 
     PhysicsImpl& impl() { return *impl_; }
 

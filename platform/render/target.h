@@ -50,6 +50,7 @@ public:
     // Textures are made lazily per image; a renderer that lost them (device reset) calls this.
     void dropTextures();
     std::size_t textureBytes() const { return textureBytes_; }
+    std::size_t textureCount() const { return textures_.size(); }
     static constexpr std::size_t textureBudget() { return kTextureBudget; }
     SDL_Renderer* sdl() { return renderer_; }
 
