@@ -50,7 +50,8 @@ std::string usage() {
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
            "  --monkey SECONDS    play every scene (or --scene) at random for SECONDS of game time each,\n"
-           "                      writing the input script monkey-SEED.txt; --fingers N (1..10, default 5)\n"
+           "                      writing the input script monkey-SEED.txt; --fingers N (1..10, default 5);\n"
+           "                      --dump FILE writes the state it ends in, as a replay of the script ends\n"
            "  --check             validate every scene and template, list every error\n"
            "  --bench             time every scene: load, frame, rendered frame, memory\n"
            "  --verbose           echo the debug log on standard output\n";
@@ -496,6 +497,8 @@ int runMonkey(const AppOptions& o) {
             }
     }
     std::fclose(script);
+    // The state it ended in, to hold a replay of its script against.
+    if (!o.dump.empty()) ok = writeDump(e, o.dump) && ok;
     std::printf("%-12s %6s %9s %8s %10s %9s %13s %12s %7s\n", "scene", "visits", "frames", "longest", "peak objs",
                 "end objs", "peak heap MB", "peak RSS MB", "errors");
     long total = 0;
