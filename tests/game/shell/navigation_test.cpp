@@ -168,6 +168,23 @@ TEST(InterfaceButton, SlidingOffBeforeLettingGoDoesNothing) {
     EXPECT_EQ(run.scene(), "jogo1_4");
 }
 
+// A finger the system takes back, or the screen lost (a call comes in), was never lifted: the
+// next-game button stays where it is, whichever way the press is canceled.
+TEST(InterfaceButton, ACanceledPressDoesNothing) {
+    for (bool screenLost : {false, true}) {
+        AppRun run;
+        ASSERT_TRUE(run.load("jogo1_4"));
+        run.frames(1);
+        eng::Vec3 p = run.object("seguinte")->transform().position();
+        run.fingerDown(3, {p.x, p.y});
+        run.frames(2);
+        if (screenLost) run->input().cancelAll();
+        else run->input().touchCancel(3);
+        run.frames(2);
+        EXPECT_EQ(run.scene(), "jogo1_4") << (screenLost ? "screen lost" : "finger canceled");
+    }
+}
+
 TEST(InterfaceButton, WiringFaultsAreNamed) {
     AppRun run;
     ASSERT_TRUE(run.add(R"({"objects": [
