@@ -367,6 +367,12 @@ int runMonkey(const AppOptions& o) {
     // Windows of 5 s of game time for the growth rule; the heap is read every half second.
     const long window = std::max(1L, static_cast<long>(std::lround(5.0 / o.dt)));
     const long heapEvery = std::max(1L, static_cast<long>(std::lround(0.5 / o.dt)));
+    // A frame is drawn every 30 s of game time, so the pictures and their textures are in the
+    // figures too (drawing often in software, textures made again as the budget lets them go,
+    // would be most of the run's time).
+    const long drawEvery = std::max(1L, static_cast<long>(std::lround(30.0 / o.dt)));
+    std::unique_ptr<RenderTarget> canvas = RenderTarget::offscreen(o.width, o.height);
+    long framesRun = 0;
     auto run = [&](ScriptCommand c) {
         switch (c.op) {
             case ScriptCommand::Op::Scene: std::fprintf(script, "scene %s\n", c.text.c_str()); break;
@@ -472,6 +478,10 @@ int runMonkey(const AppOptions& o) {
             run(step);
             // The frame's errors belong to the scene it ran in, even if it ended in a load.
             figuresOf(sceneBefore).errors += reportedErrorCount() - errorsNow;
+            if (canvas && ++framesRun % drawEvery == 0) {
+                renderScene(e, *canvas);
+                canvas->present();  // the end of a drawn frame: older textures may go now
+            }
             if (e.sceneLoadCount() != visitLoad) beginVisit();
             SceneFigures& fig = figuresOf(e.activeSceneName());
             ++fig.frames;

@@ -45,6 +45,7 @@ protected:
         run->input().touchDown(1, {160, 90});
         run.frames(3);
         eng::renderScene(run.engine(), *target);
+        target->present();
         ASSERT_TRUE(run.load(kElsewhere));
         run->input().touchUp(1);
         run.frames(2);
