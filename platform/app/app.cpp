@@ -496,7 +496,9 @@ int runMonkey(const AppOptions& o) {
                 fig.peakHeapMb = std::max(fig.peakHeapMb, heap);
                 fig.peakResidentMb = std::max(fig.peakResidentMb, residentMb());
             }
-            std::string fault = bounds.sample(visitFrame, objects, heap);
+            // Textures come and go with the drawn frames; their own budget bounds them.
+            const double textureMb = canvas ? static_cast<double>(canvas->textureBytes()) / (1024.0 * 1024.0) : 0;
+            std::string fault = bounds.sample(visitFrame, objects, heap < 0 ? heap : std::max(0.0, heap - textureMb));
             if (!fault.empty()) faults.push_back("scene \"" + e.activeSceneName() + "\": " + fault);
         }
         for (std::size_t id = 0; id < fingers.size(); ++id)

@@ -41,7 +41,8 @@ public:
 
     explicit VisitBounds(long windowFrames) : window_(windowFrames < 1 ? 1 : windowFrames) {}
     // The figures after frame `frame` of the visit (1, 2, ...); heapMb < 0: not measured this
-    // frame. Returns the fault, or an empty text.
+    // frame (what has a budget of its own, as textures, is left out of it). Returns the fault,
+    // or an empty text.
     std::string sample(long frame, std::size_t objects, double heapMb);
     std::size_t objectLimit() const { return 2 * firstObjects_ + kObjectSlack; }
     double heapLimitMb() const;
