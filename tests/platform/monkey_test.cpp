@@ -117,3 +117,23 @@ TEST(Monkey, AScenesObjectsThatKeepGrowingFailTheRunWithSeedAndScript) {
     EXPECT_NE(text.find(" cancel\n"), std::string::npos) << "a finger taken back";
     EXPECT_NE(text.find("\ncancel\n"), std::string::npos) << "the screen lost";
 }
+
+// After a load nothing older than the new scene is left, save what is kept across loads with its
+// children; a part let go of by a kept object is no longer kept, and is named.
+TEST(Monkey, ObjectsOfALeftSceneAreThoseOlderThanTheSceneAndNotKept) {
+    EngineOptions eo;
+    eo.assetDir = testing_support::fixtureContent();
+    Engine e(eo);
+    ASSERT_TRUE(e.loadSceneNow("two_a"));
+    GameObject* kept = e.createObject("guarda");
+    GameObject* child = e.createObject("filho", &kept->transform());
+    e.keepAcrossLoads(kept);
+    e.createObject("solto");
+    e.frame(1.0 / 60);
+    ASSERT_TRUE(e.loadSceneNow("two_b"));
+    EXPECT_EQ(leftoverObjects(e), std::vector<std::string>{});
+    EXPECT_EQ(e.find("solto"), nullptr);
+    ASSERT_EQ(e.find("filho"), child);
+    child->transform().setParent(nullptr);
+    EXPECT_EQ(leftoverObjects(e), std::vector<std::string>{"filho"});
+}
