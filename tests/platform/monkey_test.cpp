@@ -59,7 +59,9 @@ TEST(MonkeyBounds, GrowthThatLevelsOffPassesGrowthWithoutEndFails) {
             if (!fault.empty()) faults.push_back(fault);
         }
         EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << c.what << ": one report a visit";
-        if (c.fault && !faults.empty()) EXPECT_NE(faults[0].find(c.says), std::string::npos) << faults[0];
+        if (c.fault && !faults.empty()) {
+            EXPECT_NE(faults[0].find(c.says), std::string::npos) << faults[0];
+        }
     }
 }
 
