@@ -1,4 +1,4 @@
-# The content build: sprites (SVG to PNG), sounds (.notes, .sox, .wav to WAV) and copies of the
+# The content build: sprites (SVG to PNG), sounds (.notes, .sox, .wav to Ogg Vorbis) and copies of the
 # scenes, templates, animations and config, all into GAME_ASSET_DIR, under the target game_assets.
 # Formats and conventions: tools/README.md.
 #
@@ -70,7 +70,7 @@ function(_game_assets_define)
     list(APPEND manifest ${name}.png)
   endforeach()
 
-  # Sounds: sounds/**/NAME.{notes,sox,wav} -> fx/NAME.wav; NAME.opts holds a .wav's options.
+  # Sounds: sounds/**/NAME.{notes,sox,wav} -> fx/NAME.ogg; NAME.opts holds a .wav's options.
   file(GLOB_RECURSE sounds CONFIGURE_DEPENDS ${src_root}/sounds/*.notes ${src_root}/sounds/*.sox ${src_root}/sounds/*.wav)
   file(GLOB_RECURSE opts CONFIGURE_DEPENDS ${src_root}/sounds/*.opts)
   list(SORT sounds)
@@ -92,7 +92,7 @@ function(_game_assets_define)
       message(FATAL_ERROR "two sounds are named 'fx/${name}': ${sound_${name}} and ${sound}")
     endif()
     set(sound_${name} ${sound})
-    set(out ${out_root}/fx/${name}.wav)
+    set(out ${out_root}/fx/${name}.ogg)
     set(deps ${sound} ${_GAME_TOOLS_DIR}/sound.sh)
     if(ext STREQUAL ".notes")
       if(NOT fluidsynth_checked)
@@ -116,7 +116,7 @@ function(_game_assets_define)
       COMMENT "Sound fx/${name}"
       VERBATIM)
     list(APPEND outputs ${out})
-    list(APPEND manifest fx/${name}.wav)
+    list(APPEND manifest fx/${name}.ogg)
   endforeach()
 
   # Content files, copied as they are. Hidden files (.gitkeep) stay behind.

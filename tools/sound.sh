@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# sound.sh SRC OUT.wav [NOTES2MID] [SOUNDFONT]
+# sound.sh SRC OUT.ogg|OUT.wav [NOTES2MID] [SOUNDFONT]
 # Builds one game sound from SRC (NAME.notes, NAME.sox or NAME.wav; see tools/README.md):
 # render, then the common post-processing (48 kHz, 16-bit, stereo; silence trimmed at both
-# ends; RMS loudness matched under a peak ceiling; short fade-out). Sources marked @loop keep
+# ends; RMS loudness matched under a peak ceiling; short fade-out), stored as Ogg Vorbis when
+# OUT ends in .ogg. Sources marked @loop keep
 # their exact length and get neither trim nor fade, so they loop without a seam.
 set -uo pipefail
 set -f  # recipe words are passed to sox as they are: no globbing
@@ -22,6 +23,8 @@ loop=0
 threshold=-60d    # below this (relative to the clip's peak) counts as silence
 recipe_limit=30   # seconds: a .sox recipe that runs longer has lost its synth length
 seam=0.1          # seconds of crossfade where a looping tune wraps around
+ogg_quality=3     # Vorbis quality of a clip stored as .ogg (about 112 kbit/s stereo)
+ogg_quality_noisy=6
 
 work=""
 cleanup() { [ -n "$work" ] && rm -rf "$work"; }
@@ -30,13 +33,13 @@ trap cleanup EXIT
 # On failure the old clip goes too, so the build stays failed until the source is fixed.
 fail() {
   echo "error: $src: $*" >&2
-  rm -f "$out.tmp.wav" "$out"
+  rm -f "$out.tmp.wav" "$out.tmp.ogg" "$out"
   exit 1
 }
 # The same, for a message that already names the file and line.
 fail_as_is() {
   echo "$*" >&2
-  rm -f "$out.tmp.wav" "$out"
+  rm -f "$out.tmp.wav" "$out.tmp.ogg" "$out"
   exit 1
 }
 
@@ -171,4 +174,27 @@ gain=$(awk -v l="$level" -v c="$ceiling" -v p="$peak" -v r="$rms" 'BEGIN{g = l -
 if ! msg=$(sox -R "$shaped" -e signed-integer -b 16 "$out.tmp.wav" gain "$gain" 2>&1); then
   fail "sox could not write the clip: $(brief "$msg")"
 fi
-mv -f "$out.tmp.wav" "$out" || fail "cannot write $out"
+case "$out" in
+  *.ogg)
+    # Stored compressed. The encoder must give back the clip as it was: the same number of
+    # frames (a loop's length is its seam) and the same loudness within half a dB (less than
+    # an ear tells apart). Noisy clips (shakers, cymbals) lose level at the usual quality;
+    # they are small, so they get a higher one.
+    want=$(soxi -s "$out.tmp.wav")
+    rms_wav=$(sox "$out.tmp.wav" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4; exit }')
+    for q in $ogg_quality $ogg_quality_noisy; do
+      if ! msg=$(sox -R "$out.tmp.wav" -C "$q" "$out.tmp.ogg" 2>&1); then
+        fail "sox could not encode the clip as Ogg Vorbis: $(brief "$msg")"
+      fi
+      got=$(soxi -s "$out.tmp.ogg" 2>/dev/null)
+      [ "$got" = "$want" ] || fail "the Ogg Vorbis clip holds $got frames, the rendered clip $want"
+      rms_ogg=$(sox "$out.tmp.ogg" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4; exit }')
+      awk -v a="$rms_wav" -v b="$rms_ogg" 'BEGIN{d = a - b; exit !(d <= 0.5 && d >= -0.5)}' && break
+    done
+    awk -v a="$rms_wav" -v b="$rms_ogg" 'BEGIN{d = a - b; exit !(d <= 0.5 && d >= -0.5)}' ||
+      fail "the Ogg Vorbis clip's loudness ($rms_ogg dBFS) is not the rendered clip's ($rms_wav dBFS)"
+    rm -f "$out.tmp.wav"
+    mv -f "$out.tmp.ogg" "$out" || fail "cannot write $out"
+    ;;
+  *) mv -f "$out.tmp.wav" "$out" || fail "cannot write $out" ;;
+esac

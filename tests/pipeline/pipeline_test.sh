@@ -67,20 +67,20 @@ equals() { [ "$1" = "$2" ] || { echo "    got '$1', wanted '$2'"; return 1; }; }
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d", $3*256+$4, $7*256+$8}'; }
 stat_of() { sox "$1" -n stats 2>&1 | awk -v k="$2" '$1 == k && $2 == "lev" { print $4; exit }'; }
 within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN{exit !(v >= lo && v <= hi)}' || { echo "    $1 is not in [$2, $3]"; return 1; }; }
-format_of() { echo "$(soxi -r "$1") $(soxi -b "$1") $(soxi -c "$1")"; }
+format_of() { echo "$(soxi -r "$1") $(soxi -c "$1") $(soxi -e "$1" | cut -d" " -f1)"; }
 
 # ---- 1. a first build makes everything, in the right shape ----
 check "first build succeeds" build_ok
 check "box.png is 150 px per world unit" equals "$(png_size "$assets/box.png")" "300x150"
 check "ring.png from another subfolder lands flat" equals "$(png_size "$assets/ring.png")" "150x150"
 for s in beep tune tone; do
-  check "fx/$s.wav is 48 kHz, 16-bit, stereo" equals "$(format_of "$assets/fx/$s.wav")" "48000 16 2"
+  check "fx/$s.ogg is 48 kHz stereo Ogg Vorbis" equals "$(format_of "$assets/fx/$s.ogg")" "48000 2 Vorbis"
 done
-check "beep: silence trimmed at both ends" within "$(soxi -D "$assets/fx/beep.wav")" 0.28 0.301
-check "beep: RMS matched to -20 dBFS" within "$(stat_of "$assets/fx/beep.wav" RMS)" -20.2 -19.8
-check "beep: peak under the -3 dBFS ceiling" within "$(stat_of "$assets/fx/beep.wav" Pk)" -40 -3
-check "tune: a loop keeps its exact length (2 s)" equals "$(soxi -s "$assets/fx/tune.wav")" "96000"
-check "tone: @max from tone.opts cuts it to 0.2 s" within "$(soxi -D "$assets/fx/tone.wav")" 0.19 0.201
+check "beep: silence trimmed at both ends" within "$(soxi -D "$assets/fx/beep.ogg")" 0.28 0.301
+check "beep: RMS matched to -20 dBFS" within "$(stat_of "$assets/fx/beep.ogg" RMS)" -20.2 -19.8
+check "beep: peak under the -3 dBFS ceiling" within "$(stat_of "$assets/fx/beep.ogg" Pk)" -40 -3
+check "tune: a loop keeps its exact length (2 s)" equals "$(soxi -s "$assets/fx/tune.ogg")" "96000"
+check "tone: @max from tone.opts cuts it to 0.2 s" within "$(soxi -D "$assets/fx/tone.ogg")" 0.19 0.201
 check "scenes are copied as they are" cmp -s "$src/assets/scenes/one.json" "$assets/scenes/one.json"
 check "config subfolders are kept" cmp -s "$src/assets/config/sub/two.json" "$assets/config/sub/two.json"
 check "hidden files are not copied" test ! -e "$assets/scenes/.gitkeep"
@@ -108,7 +108,7 @@ unfaded_end() {
   before=$(sox "$1" -n trim "$((n - 5280))s" 480s stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4; exit }')
   awk -v a="$last" -v b="$before" 'BEGIN{exit !(a > b - 6)}' || { echo "    last 10 ms at $last dB, earlier $before dB"; return 1; }
 }
-check "tune: the end of the loop is not faded" unfaded_end "$assets/fx/tune.wav"
+check "tune: the end of the loop is not faded" unfaded_end "$assets/fx/tune.ogg"
 # And its start already rings with the end of the pass before (rendered, not silence): the
 # first 2 ms, before the first note speaks, are about as loud as the last 2 ms.
 rings_into_start() {
@@ -118,8 +118,8 @@ rings_into_start() {
   last=$(sox "$1" -n trim "$((n - 96))s" 96s stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4; exit }')
   awk -v a="$first" -v b="$last" 'BEGIN{d = a - b; if (d < 0) d = -d; exit !(d < 10)}' || { echo "    first 2 ms at $first dB, last 2 ms at $last dB"; return 1; }
 }
-check "tune: the loop starts with the previous pass ringing" rings_into_start "$assets/fx/tune.wav"
-check "tune: the loop seam is smooth" seam_ok "$assets/fx/tune.wav"
+check "tune: the loop starts with the previous pass ringing" rings_into_start "$assets/fx/tune.ogg"
+check "tune: the loop seam is smooth" seam_ok "$assets/fx/tune.ogg"
 
 # ---- 2. nothing changed: nothing is redone ----
 before=$(snapshot)
@@ -146,15 +146,15 @@ check "the copy is up to date" cmp -s "$src/assets/scenes/one.json" "$assets/sce
 cases=(
   "sprites/b/ring.svg|<svg this is not xml|error: [^ ]*ring\.svg: |ring.png"
   "sprites/b/ring.svg||error: [^ ]*ring\.svg: the file is empty|ring.png"
-  "sounds/beep.sox|synth 0.3 nosuchwave 440|error: [^ ]*beep\.sox: sox rejected the recipe|fx/beep.wav"
-  "sounds/beep.sox|synth sine 440|error: [^ ]*beep\.sox: the recipe runs 30 s or more|fx/beep.wav"
-  "sounds/beep.sox|# only a comment|error: [^ ]*beep\.sox: no sox arguments|fx/beep.wav"
-  "sounds/beep.sox|@level loud\nsynth 0.3 sine 440|error: [^ ]*beep\.sox:1: @level wants|fx/beep.wav"
-  "sounds/beep.sox|@wobble\nsynth 0.3 sine 440|error: [^ ]*beep\.sox:1: unknown option '@wobble'|fx/beep.wav"
-  "sounds/tune.notes|tempo 120\nC5:1\nH9:1|error: [^ ]*tune\.notes:3: 'H9'|fx/tune.wav"
-  "sounds/tune.notes|tempo 120\n# no notes at all|error: [^ ]*tune\.notes:1: no notes|fx/tune.wav"
-  "sounds/tone.wav|not a RIFF file|error: [^ ]*tone\.wav: not a sound file sox can read|fx/tone.wav"
-  "sounds/tone.opts|@max forever|error: [^ ]*tone\.opts:1: @max wants seconds|fx/tone.wav"
+  "sounds/beep.sox|synth 0.3 nosuchwave 440|error: [^ ]*beep\.sox: sox rejected the recipe|fx/beep.ogg"
+  "sounds/beep.sox|synth sine 440|error: [^ ]*beep\.sox: the recipe runs 30 s or more|fx/beep.ogg"
+  "sounds/beep.sox|# only a comment|error: [^ ]*beep\.sox: no sox arguments|fx/beep.ogg"
+  "sounds/beep.sox|@level loud\nsynth 0.3 sine 440|error: [^ ]*beep\.sox:1: @level wants|fx/beep.ogg"
+  "sounds/beep.sox|@wobble\nsynth 0.3 sine 440|error: [^ ]*beep\.sox:1: unknown option '@wobble'|fx/beep.ogg"
+  "sounds/tune.notes|tempo 120\nC5:1\nH9:1|error: [^ ]*tune\.notes:3: 'H9'|fx/tune.ogg"
+  "sounds/tune.notes|tempo 120\n# no notes at all|error: [^ ]*tune\.notes:1: no notes|fx/tune.ogg"
+  "sounds/tone.wav|not a RIFF file|error: [^ ]*tone\.wav: not a sound file sox can read|fx/tone.ogg"
+  "sounds/tone.opts|@max forever|error: [^ ]*tone\.opts:1: @max wants seconds|fx/tone.ogg"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file content says output <<<"$c"
@@ -170,7 +170,7 @@ for c in "${cases[@]}"; do
   touch "$src/assets/$file"
 done
 check "with the sources mended the build succeeds" build_ok
-for out in ring.png fx/beep.wav fx/tune.wav; do check "$out is made again" test -s "$assets/$out"; done
+for out in ring.png fx/beep.ogg fx/tune.ogg; do check "$out is made again" test -s "$assets/$out"; done
 
 # ---- 5. names: duplicates are a configure error; removed sources leave nothing behind ----
 cp "$src/assets/sprites/b/ring.svg" "$src/assets/sprites/a/ring.svg"
