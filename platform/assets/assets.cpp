@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/clip.h"
 #include "platform/core/json_text.h"
 #include "platform/physics/physics.h"
@@ -80,11 +81,10 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
             slot.error = "sprite \"" + path + "\": not a valid resource path";
         } else {
             std::string e;
-            slot.value = loadImage(fileFor("", path, ".png"), path, e);
+            // Only its header now; the pixels are decoded when it is first drawn, so pictures
+            // a scene names but never shows (other mouths, other icons) cost nothing.
+            slot.value = probeImage(fileFor("", path, ".png"), path, e);
             if (!slot.value) slot.error = "sprite \"" + path + "\": " + e;
-            // Decoded once to know it is sound; the pixels come back when it is first drawn, so
-            // pictures a scene names but never shows (other mouths, other icons) cost nothing.
-            else std::vector<uint8_t>().swap(slot.value->rgba);
         }
         it = sprites_.emplace(path, std::move(slot)).first;
     }
@@ -108,19 +108,120 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error) {
             slot.error = "sound clip \"" + path + "\": not a valid resource path";
         } else {
             std::string wav = fileFor("", path, ".wav"), ogg = fileFor("", path, ".ogg");
-            std::string file = (!fs::exists(wav) && fs::exists(ogg)) ? ogg : wav;
+            // The build makes Ogg; a WAV is taken where there is no Ogg (content made by hand).
+            std::string file = (!fs::exists(ogg) && fs::exists(wav)) ? wav : ogg;
             std::string e;
+            slot.file = file;
             slot.value = loadAudioClip(file, path, e);
             if (!slot.value) slot.error = "sound clip \"" + path + "\": " + e;
+            else track(slot.value.get());
         }
         it = clips_.emplace(path, std::move(slot)).first;
     }
     error = it->second.error;
-    return it->second.value.get();
+    AudioClip* c = it->second.value.get();
+    if (c) {
+        makeResident(c);
+        if (!parsing_.empty()) parsing_.back()->clips.push_back(c);
+    }
+    return c;
+}
+
+void Assets::track(AudioClip* clip) {
+    if (clip->decoder) decoding_.push_back(clip);
+}
+
+void Assets::makeResident(const AudioClip* clip) {
+    if (!clip) return;
+    if (!letting_.empty())
+        letting_.erase(std::remove_if(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == clip; }),
+                       letting_.end());
+    if (clip->frames() > 0) return;
+    auto it = clips_.find(clip->path);
+    if (it == clips_.end() || it->second.value.get() != clip) return;  // made in memory, not ours
+    std::string e;
+    auto fresh = loadAudioClip(it->second.file, clip->path, e);
+    if (!fresh) {
+        reportError("sound clip \"" + clip->path + "\": " + e);
+        return;
+    }
+    AudioClip& c = *it->second.value;
+    c.samples = std::move(fresh->samples);
+    c.ready = fresh->ready;
+    c.decoder = std::move(fresh->decoder);
+    track(&c);
+}
+
+void Assets::freeClip(AudioClip& clip) {
+    std::vector<std::int16_t>().swap(clip.samples);
+    clip.decoder.reset();
+    clip.ready.frames.store(-1);
+    decoding_.erase(std::remove(decoding_.begin(), decoding_.end(), &clip), decoding_.end());
+}
+
+std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
+    std::vector<const AudioClip*> out;
+    std::vector<const Prototype*> todo{&scene}, seen;
+    while (!todo.empty()) {
+        const Prototype* p = todo.back();
+        todo.pop_back();
+        if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
+        seen.push_back(p);
+        for (const AudioClip* c : p->clips)
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        todo.insert(todo.end(), p->templates.begin(), p->templates.end());
+    }
+    return out;
+}
+
+void Assets::enterScene(const ScenePrototype& scene) {
+    const auto wanted = sceneClips(scene);
+    const Mixer& mixer = engine_.audio().mixer();
+    const std::uint64_t mark = engine_.audio().audioMark();
+    for (auto& [path, slot] : clips_) {
+        AudioClip* c = slot.value.get();
+        if (!c || c->frames() == 0) continue;
+        if (std::find(wanted.begin(), wanted.end(), c) != wanted.end() || mixer.isPlayingClip(c)) continue;
+        if (std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == c; }))
+            letting_.push_back({c, mark});
+    }
+    for (const AudioClip* c : wanted) makeResident(c);
+    pump();
+}
+
+void Assets::pump() {
+    // A second of sound a frame (about 2 ms): far ahead of playing it.
+    for (std::size_t i = 0; i < decoding_.size();) {
+        if (decodeMore(*decoding_[i], kAudioRate)) ++i;
+        else decoding_.erase(decoding_.begin() + std::ptrdiff_t(i));
+    }
+    AudioSystem& audio = engine_.audio();
+    for (std::size_t i = 0; i < letting_.size();) {
+        Letting& l = letting_[i];
+        if (l.mark == AudioSystem::kNoMark) l.mark = audio.audioMark();
+        if (audio.mixer().isPlayingClip(l.clip)) {
+            letting_.erase(letting_.begin() + std::ptrdiff_t(i));  // played again meanwhile: kept
+        } else if (audio.audioPast(l.mark)) {
+            freeClip(*l.clip);
+            letting_.erase(letting_.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+int Assets::residentClips() const {
+    int n = 0;
+    for (auto& [path, slot] : clips_)
+        if (slot.value && slot.value->frames() > 0) ++n;
+    return n;
 }
 
 const AudioClip* Assets::clip(std::string_view path) {
-    if (auto it = clips_.find(path); it != clips_.end() && it->second.value) return it->second.value.get();
+    if (auto it = clips_.find(path); it != clips_.end() && it->second.value) {
+        makeResident(it->second.value.get());
+        return it->second.value.get();
+    }
     std::string e;
     const AudioClip* c = clip(std::string(path), e);
     if (!c) reportError(e);
@@ -548,6 +649,11 @@ std::unique_ptr<Prototype> Assets::parsePrototype(const nlohmann::json& j, const
                                                   std::vector<std::string>& errors) {
     auto proto = std::make_unique<Prototype>();
     proto->file = file;
+    parsing_.push_back(proto.get());
+    struct Done {
+        std::vector<Prototype*>& stack;
+        ~Done() { stack.pop_back(); }
+    } done{parsing_};
     LoadContext ctx(engine_, file);
     ctx.setScope(&proto->roots);
     if (isTemplate && severalObjects(j)) {
@@ -592,6 +698,7 @@ const Prototype* Assets::templatePrototype(const std::string& path, std::vector<
 
 const GameObject* Assets::objectTemplate(const std::string& path, std::vector<std::string>& errors) {
     const Prototype* p = templatePrototype(path, errors);
+    if (p && !parsing_.empty()) parsing_.back()->templates.push_back(p);
     if (!p || p->roots.empty()) return nullptr;
     if (p->roots.size() > 1) {
         // Behaviours clone one object; a template of several is only placed in files.

@@ -7,9 +7,12 @@
 //   anim/NAME.json      animation state machine "NAME"
 //   scenes/NAME.json    scene "NAME"
 //   config/NAME.json    settings of the game (banner ids, ...)
-// Everything loaded stays loaded; a second load of a path is one hash lookup.
+// A second load of a path is one hash lookup. A picture is decoded when first drawn. Sounds
+// are held while a scene that names them (itself or through its templates) is on, or while
+// they play: entering a scene lets go of the others' sounds and brings back its own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <memory>
@@ -34,6 +37,9 @@ struct Prototype {
     std::string file;
     std::vector<std::unique_ptr<GameObject>> all;  // creation order
     std::vector<GameObject*> roots;
+    // What its fields name, so that a scene's sounds are known before it runs.
+    std::vector<const AudioClip*> clips;
+    std::vector<const Prototype*> templates;
 };
 using ScenePrototype = Prototype;
 
@@ -65,6 +71,19 @@ public:
     const AnimController* animController(const std::string& path, std::vector<std::string>& errors);
     const ScenePrototype* scene(const std::string& name, std::vector<std::string>& errors);
 
+    // A scene is on: the sounds of the scene left go (unless this one names them or they
+    // play), this one's come back.
+    void enterScene(const ScenePrototype& scene);
+    // A clip about to play: brought back if it was let go.
+    void makeResident(const AudioClip* clip);
+    // Once a frame: decodes a slice of clips still being decoded, frees what was let go once
+    // the audio thread is past it.
+    void pump();
+    // Every clip a scene names, through its templates too.
+    std::vector<const AudioClip*> sceneClips(const ScenePrototype& scene) const;
+    // Clips that hold their samples now.
+    int residentClips() const;
+
     // Reads every scene, template and state machine of the content folder and returns every
     // error found (empty: all good).
     std::vector<std::string> checkAll();
@@ -92,6 +111,7 @@ private:
         std::unique_ptr<T> value;
         std::string error;
         std::vector<std::string> errors;
+        std::string file;  // where a clip was read from, to read it again
     };
     bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;
     const Prototype* templatePrototype(const std::string& path, std::vector<std::string>& errors);
@@ -117,6 +137,12 @@ private:
     Cache<Prototype> scenes_;
     std::unordered_map<std::string, nlohmann::json> configs_;
     std::vector<std::string> loadingTemplates_;  // to catch a template that contains itself
+    std::vector<Prototype*> parsing_;            // files being read: what their fields name
+    std::vector<AudioClip*> decoding_;           // clips with frames left to decode
+    struct Letting { AudioClip* clip; std::uint64_t mark; };
+    std::vector<Letting> letting_;               // clips to free once the audio thread is past them
+    void freeClip(AudioClip& clip);
+    void track(AudioClip* clip);
 };
 
 // Field types that name resources: a sprite, a sound clip, an object template.

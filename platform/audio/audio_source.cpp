@@ -22,6 +22,18 @@ bool AudioSystem::openDevice(std::string& error) {
 
 bool AudioSystem::deviceOpen() const { return device_ && device_->isOpen(); }
 
+std::uint64_t AudioSystem::audioMark() const {
+    if (!deviceOpen()) return 0;
+    return device_->bridge().unapplied() ? kNoMark : device_->bridge().buffersRendered();
+}
+
+bool AudioSystem::audioPast(std::uint64_t mark) const {
+    if (!deviceOpen()) return true;
+    // The buffer being mixed when the mark was taken may still hold the old voices; the one
+    // after it was mixed with the commands applied.
+    return mark != kNoMark && device_->bridge().buffersRendered() >= mark + 2;
+}
+
 // --- AudioSource ------------------------------------------------------------------------------
 
 AudioSource::~AudioSource() = default;
@@ -53,6 +65,7 @@ void AudioSource::play() {
     Mixer* m = mixer();
     if (!m) return;
     if (voice_ == kNoVoice) voice_ = m->createVoice();
+    if (clip_) gameObject().engine()->assets().makeResident(clip_);
     m->play(voice_, clip_, volume_, loop_);
 }
 

@@ -19,6 +19,12 @@ public:
     // Opens the sound card; false (and a silent game in frame time) if there is none.
     bool openDevice(std::string& error);
     bool deviceOpen() const;
+    // Whether the audio thread may still be reading a clip the game's mixer let go of when
+    // `mark` was taken: audioMark() is the number of buffers it has rendered, or none while
+    // commands wait for it. Without a device nothing lags.
+    static constexpr std::uint64_t kNoMark = ~std::uint64_t(0);
+    std::uint64_t audioMark() const;
+    bool audioPast(std::uint64_t mark) const;
     // The mixer moves on by frame time every frame, with or without a device.
     void advance(double dt) { mixer_.advance(dt); }
 

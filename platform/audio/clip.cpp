@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,11 +37,14 @@ std::string fourcc(const std::uint8_t* p) {
     return s + "'";
 }
 
-// Decoded audio at the source's rate and channel count, before conversion.
+// Decoded audio at the source's rate and channel count, before conversion: 16-bit sources
+// stay 16-bit (`s16`), the others are read as float (`samples`).
 struct Pcm {
     int channels = 0;
     int rate = 0;
-    std::vector<float> samples;  // interleaved, `channels` per frame
+    std::vector<float> samples;      // interleaved, `channels` per frame
+    std::vector<std::int16_t> s16;   // the same, when the source is 16-bit
+    bool is16() const { return !s16.empty(); }
 };
 
 std::int64_t convertedFrames(std::int64_t frames, int rate) {
@@ -79,26 +83,52 @@ std::int16_t toStored(float v) {
 // effects and music played on small speakers, and it keeps every output sample inside
 // the source's range. Written straight to 16 bits, so no float copy of the whole clip is
 // ever made at 48 kHz.
-void convert(const Pcm& in, std::vector<std::int16_t>& out) {
-    const std::int64_t inFrames = std::int64_t(in.samples.size()) / in.channels;
-    const std::int64_t outFrames = convertedFrames(inFrames, in.rate);
+float level(float v) { return v; }
+float level(std::int16_t v) { return float(v) / 32768.f; }
+
+template <class T>
+void resample(const std::vector<T>& samples, int ch, int rate, std::vector<std::int16_t>& out) {
+    const std::int64_t inFrames = std::int64_t(samples.size()) / ch;
+    const std::int64_t outFrames = convertedFrames(inFrames, rate);
     out.assign(std::size_t(outFrames) * kAudioChannels, 0);
     if (inFrames == 0) return;
-    const float* src = in.samples.data();
-    const int ch = in.channels;
+    const T* src = samples.data();
     for (std::int64_t i = 0; i < outFrames; ++i) {
-        const std::int64_t num = i * in.rate;
+        const std::int64_t num = i * rate;
         std::int64_t a = num / kAudioRate;
         if (a >= inFrames) a = inFrames - 1;
         const std::int64_t b = std::min(a + 1, inFrames - 1);
         const float t = float(num % kAudioRate) / float(kAudioRate);
         for (int c = 0; c < kAudioChannels; ++c) {
             const int sc = ch == 1 ? 0 : c;
-            const float va = src[a * ch + sc];
-            const float vb = src[b * ch + sc];
+            const float va = level(src[a * ch + sc]);
+            const float vb = level(src[b * ch + sc]);
             out[std::size_t(i) * kAudioChannels + std::size_t(c)] = toStored(va + (vb - va) * t);
         }
     }
+}
+
+// Full scale is symmetric (kClipFullScale either way): the one 16-bit value below it moves up.
+void symmetric(std::int16_t* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) s[i] = std::max<std::int16_t>(s[i], -kClipFullScale);
+}
+
+// Mono to both channels, in 16 bits.
+void widen(const std::int16_t* in, std::size_t frames, std::int16_t* out) {
+    for (std::size_t i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+}
+
+void convert(Pcm& in, std::vector<std::int16_t>& out) {
+    if (!in.is16()) return resample(in.samples, in.channels, in.rate, out);
+    if (in.rate != kAudioRate) return resample(in.s16, in.channels, in.rate, out);
+    // The common case, the build's own clips: 48 kHz 16-bit is kept as it is.
+    symmetric(in.s16.data(), in.s16.size());
+    if (in.channels == kAudioChannels) {
+        out = std::move(in.s16);
+        return;
+    }
+    out.resize(in.s16.size() * kAudioChannels);
+    widen(in.s16.data(), in.s16.size(), out.data());
 }
 
 // ---- WAV ----------------------------------------------------------------------------
@@ -202,17 +232,22 @@ bool decodeWav(const std::uint8_t* d, std::size_t size, const std::string& label
     pcm.channels = channels;
     pcm.rate = int(rate);
     const std::size_t count = frames * std::size_t(channels);
+    const std::uint8_t* p = data;
+    if (format == 1 && bits == 16) {
+        pcm.s16.resize(count);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(pcm.s16.data(), p, count * 2);
+        } else {
+            for (std::size_t i = 0; i < count; ++i, p += 2) pcm.s16[i] = std::int16_t(rd16(p));
+        }
+        return true;
+    }
     pcm.samples.resize(count);
     float* out = pcm.samples.data();
-    const std::uint8_t* p = data;
     if (format == 1) {
         switch (bits) {
             case 8:  // unsigned, centred on 128
                 for (std::size_t i = 0; i < count; ++i) out[i] = (float(p[i]) - 128.f) / 128.f;
-                break;
-            case 16:
-                for (std::size_t i = 0; i < count; ++i, p += 2)
-                    out[i] = float(std::int16_t(rd16(p))) / 32768.f;
                 break;
             case 24:
                 for (std::size_t i = 0; i < count; ++i, p += 3) {
@@ -335,50 +370,171 @@ const char* vorbisErrorText(int e) {
     }
 }
 
-bool decodeOgg(const std::uint8_t* d, std::size_t size, const std::string& label, Pcm& pcm,
-               std::string& error) {
+}  // namespace
+
+struct ClipDecoder {
+    std::vector<std::uint8_t> bytes;  // the file, kept while the stream is read
+    std::vector<char> arena;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v{nullptr, [](stb_vorbis* p) { stb_vorbis_close(p); }};
+    int channels = 0;
+    int rate = 0;
+    std::int64_t written = 0;  // frames of the clip filled so far
+    std::vector<std::int16_t> mono;  // a slice of a mono stream, before it is widened
+};
+
+namespace {
+
+// Opens a checked Ogg Vorbis stream over `dec.bytes`.
+bool openOgg(ClipDecoder& dec, const std::string& label, std::string& error) {
+    const std::uint8_t* d = dec.bytes.data();
+    const std::size_t size = dec.bytes.size();
     if (!checkOggPages(d, size, label, error)) return false;
     const std::string at = label + ": ";
     // The decoder works inside memory we hand it, grown only if it asks for more: on a
     // damaged stream it neither leaks nor allocates without bound.
-    std::vector<char> arena;
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v(nullptr, [](stb_vorbis* p) { stb_vorbis_close(p); });
     int err = VORBIS_outofmem;
-    for (std::size_t bytes = kVorbisArenaStart; !v && err == VORBIS_outofmem && bytes <= kVorbisArenaMax;
+    for (std::size_t bytes = kVorbisArenaStart; !dec.v && err == VORBIS_outofmem && bytes <= kVorbisArenaMax;
          bytes *= 4) {
-        arena.assign(bytes, 0);
-        const stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        dec.arena.assign(bytes, 0);
+        const stb_vorbis_alloc alloc{dec.arena.data(), int(dec.arena.size())};
         err = 0;
-        v.reset(stb_vorbis_open_memory(d, int(size), &err, &alloc));
+        dec.v.reset(stb_vorbis_open_memory(d, int(size), &err, &alloc));
     }
-    if (!v) {
+    if (!dec.v) {
         error = at + "cannot decode Ogg Vorbis: " + vorbisErrorText(err);
         return false;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(v.get());
+    const stb_vorbis_info info = stb_vorbis_get_info(dec.v.get());
     if (!checkFormat(info.channels, info.sample_rate, at, error)) return false;
-    pcm.channels = info.channels;
-    pcm.rate = int(info.sample_rate);
+    dec.channels = info.channels;
+    dec.rate = int(info.sample_rate);
+    return true;
+}
 
+// Another rate than the mixer's: the whole stream as float, resampled afterwards.
+bool decodeOggFloat(ClipDecoder& dec, const std::string& label, Pcm& pcm, std::string& error) {
+    pcm.channels = dec.channels;
+    pcm.rate = dec.rate;
     const std::int64_t maxFrames = std::int64_t(kMaxClipSeconds) * pcm.rate + 1;
-    const unsigned declared = stb_vorbis_stream_length_in_samples(v.get());
+    const unsigned declared = stb_vorbis_stream_length_in_samples(dec.v.get());
     if (declared > 0 && std::int64_t(declared) <= maxFrames)
         pcm.samples.reserve(std::size_t(declared) * std::size_t(pcm.channels));
     std::array<float, 4096> buf;
     const int perCall = int(buf.size()) / pcm.channels * pcm.channels;
     std::int64_t frames = 0;
     for (;;) {
-        const int n = stb_vorbis_get_samples_float_interleaved(v.get(), pcm.channels, buf.data(), perCall);
+        const int n = stb_vorbis_get_samples_float_interleaved(dec.v.get(), pcm.channels, buf.data(), perCall);
         if (n <= 0) break;
         frames += n;
         if (!checkLength(frames, pcm.rate, label, error)) return false;
         pcm.samples.insert(pcm.samples.end(), buf.begin(), buf.begin() + std::ptrdiff_t(n) * pcm.channels);
     }
     if (frames == 0) {
-        error = at + "Ogg Vorbis stream holds no samples";
+        error = label + ": Ogg Vorbis stream holds no samples";
         return false;
     }
     return true;
+}
+
+// Decodes up to `frames` frames into the clip's samples from dec.written on; the number read.
+std::int64_t readSlice(ClipDecoder& dec, AudioClip& clip, std::int64_t frames) {
+    const std::int64_t total = clip.frames();
+    std::int64_t got = 0;
+    while (got < frames && dec.written < total) {
+        const int want = int(std::min<std::int64_t>({frames - got, total - dec.written, 4096}));
+        std::int16_t* out = clip.samples.data() + std::size_t(dec.written) * kAudioChannels;
+        int n = 0;
+        if (dec.channels == kAudioChannels) {
+            n = stb_vorbis_get_samples_short_interleaved(dec.v.get(), kAudioChannels, out, want * kAudioChannels);
+        } else {
+            dec.mono.resize(std::size_t(want));
+            n = stb_vorbis_get_samples_short_interleaved(dec.v.get(), 1, dec.mono.data(), want);
+            if (n > 0) widen(dec.mono.data(), std::size_t(n), out);
+        }
+        if (n <= 0) {
+            dec.written = total;  // ended early: the rest stays silent
+            break;
+        }
+        symmetric(out, std::size_t(n) * kAudioChannels);
+        dec.written += n;
+        got += n;
+    }
+    return got;
+}
+
+}  // namespace
+
+bool decodeMore(AudioClip& clip, int frames) {
+    ClipDecoder* dec = clip.decoder.get();
+    if (!dec) return false;
+    readSlice(*dec, clip, frames);
+    if (dec->written >= clip.frames()) {
+        clip.ready.frames.store(-1, std::memory_order_release);
+        clip.decoder.reset();
+        return false;
+    }
+    clip.ready.frames.store(dec->written, std::memory_order_release);
+    return true;
+}
+
+namespace {
+
+std::unique_ptr<AudioClip> newClip(const std::string& resourcePath) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = resourcePath;
+    clip->name = clipNameFromPath(resourcePath);
+    return clip;
+}
+
+// Ogg Vorbis at 48 kHz is decoded straight to 16 bits; a long one only in part, the rest
+// left to decodeMore(), so that loading the tune does not hold up the first frame.
+std::unique_ptr<AudioClip> loadOgg(const std::uint8_t* d, std::size_t size, const std::string& label,
+                                   const std::string& resourcePath, std::string& error) {
+    auto dec = std::make_shared<ClipDecoder>();
+    dec->bytes.assign(d, d + size);
+    if (!openOgg(*dec, label, error)) return nullptr;
+    auto clip = newClip(resourcePath);
+    if (dec->rate != kAudioRate) {
+        Pcm pcm;
+        if (!decodeOggFloat(*dec, label, pcm, error)) return nullptr;
+        convert(pcm, clip->samples);
+        return clip;
+    }
+    const std::int64_t declared = stb_vorbis_stream_length_in_samples(dec->v.get());
+    if (!checkLength(declared, dec->rate, label, error)) return nullptr;
+    if (declared > 0) {
+        clip->samples.assign(std::size_t(declared) * kAudioChannels, 0);
+        clip->ready.frames.store(0);
+        clip->decoder = dec;
+        if (readSlice(*dec, *clip, kClipFirstSliceFrames) == 0) {
+            error = label + ": Ogg Vorbis stream holds no samples";
+            return nullptr;
+        }
+        if (dec->written >= declared) {
+            clip->ready.frames.store(-1);
+            clip->decoder.reset();
+        } else {
+            clip->ready.frames.store(dec->written);
+        }
+        return clip;
+    }
+    // No length in the stream's last page: read it all now.
+    std::vector<std::int16_t> buf(std::size_t(4096) * dec->channels);
+    for (;;) {
+        const int n = stb_vorbis_get_samples_short_interleaved(dec->v.get(), dec->channels, buf.data(), int(buf.size()));
+        if (n <= 0) break;
+        const std::size_t at = clip->samples.size();
+        clip->samples.resize(at + std::size_t(n) * kAudioChannels);
+        if (dec->channels == kAudioChannels) std::copy_n(buf.data(), std::size_t(n) * kAudioChannels, clip->samples.data() + at);
+        else widen(buf.data(), std::size_t(n), clip->samples.data() + at);
+        symmetric(clip->samples.data() + at, std::size_t(n) * kAudioChannels);
+        if (!checkLength(clip->frames(), dec->rate, label, error)) return nullptr;
+    }
+    if (clip->frames() == 0) {
+        error = label + ": Ogg Vorbis stream holds no samples";
+        return nullptr;
+    }
+    return clip;
 }
 
 }  // namespace
@@ -404,7 +560,7 @@ std::unique_ptr<AudioClip> loadAudioClipFromMemory(const void* data, std::size_t
     Pcm pcm;
     bool ok = false;
     if (size >= 4 && std::memcmp(d, "OggS", 4) == 0) {
-        ok = decodeOgg(d, size, label, pcm, error);
+        return loadOgg(d, size, label, resourcePath, error);
     } else if (size >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WAVE", 4) == 0) {
         ok = decodeWav(d, size, label, pcm, error);
     } else if (size < 12 && size >= 4 && std::memcmp(d, "RIFF", 4) == 0) {
@@ -421,9 +577,7 @@ std::unique_ptr<AudioClip> loadAudioClipFromMemory(const void* data, std::size_t
     for (float& s : pcm.samples)
         if (!std::isfinite(s)) s = 0.f;
 
-    auto clip = std::make_unique<AudioClip>();
-    clip->path = resourcePath;
-    clip->name = clipNameFromPath(resourcePath);
+    auto clip = newClip(resourcePath);
     convert(pcm, clip->samples);
     return clip;
 }

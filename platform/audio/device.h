@@ -87,6 +87,8 @@ public:
     // if the last buffer was silent: a play issued after b buffers and heard at once gives b + 1.
     std::uint64_t audibleSince() const { return audibleSince_.load(std::memory_order_acquire); }
     std::size_t backlog() const { return backlog_.size(); }  // main thread
+    // Commands the audio thread has not taken yet (main thread).
+    std::size_t unapplied() const { return backlog_.size() + ring_.size(); }
 
     // The audio thread's mixer; only while nothing renders (tests).
     const Mixer& audioMixer() const { return *audio_; }

@@ -107,6 +107,12 @@ bool Mixer::isPlaying(VoiceId id) const {
     return v && v->playing;
 }
 
+bool Mixer::isPlayingClip(const AudioClip* clip) const {
+    for (int i = 0; i < top_; ++i)
+        if (voices_[std::size_t(i)].playing && voices_[std::size_t(i)].clip == clip) return true;
+    return false;
+}
+
 bool Mixer::isVoice(VoiceId id) const { return live(id) != nullptr; }
 
 const AudioClip* Mixer::clip(VoiceId id) const {
@@ -226,13 +232,16 @@ void Mixer::render(float* out, int frames) {
         const float scale = gain * kFromStored;
         const std::int16_t* src = v.clip->samples.data();
         const std::int64_t n = v.clip->frames();
+        // A clip still being decoded is silent past what is ready (the decoder stays far ahead).
+        const std::int64_t ready = v.clip->readyFrames();
         int done = 0;
         while (done < frames) {
             const int chunk = int(std::min<std::int64_t>(frames - done, n - v.pos));
+            const int audible = int(std::clamp<std::int64_t>(ready - v.pos, 0, chunk));
             if (gain != 0.f) {
                 float* o = out + std::size_t(done) * kAudioChannels;
                 const std::int16_t* s = src + std::size_t(v.pos) * kAudioChannels;
-                const int m = chunk * kAudioChannels;
+                const int m = audible * kAudioChannels;
                 for (int k = 0; k < m; ++k) o[k] += float(s[k]) * scale;
             }
             done += chunk;

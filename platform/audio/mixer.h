@@ -76,6 +76,7 @@ public:
     void setMasterVolume(float volume);        // clamped 0..1
 
     bool isPlaying(VoiceId id) const;
+    bool isPlayingClip(const AudioClip* clip) const;  // by any voice
     bool isVoice(VoiceId id) const;
     const AudioClip* clip(VoiceId id) const;   // the clip last played, kept after it ends
     float volume(VoiceId id) const;

@@ -19,14 +19,15 @@ constexpr int kMaxSide = 16384;
 
 }  // namespace
 
-std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error) {
+namespace {
+
+bool readPng(const std::string& file, std::vector<unsigned char>& bytes, int& w, int& h, std::string& error) {
     // Plain stdio: a directory or an unreadable file must be an error, not an exception.
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         error = "cannot open image " + file + ": " + std::strerror(errno);
-        return nullptr;
+        return false;
     }
-    std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     std::size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
@@ -35,24 +36,23 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
     std::fclose(f);
     if (failed) {
         error = "cannot read image " + file + ": " + std::strerror(readErrno);
-        return nullptr;
+        return false;
     }
     // stb would also take JPEG or BMP; the art pipeline only makes PNG, so anything else is a mistake.
     if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
         error = "image " + file + " is not a PNG file";
-        return nullptr;
+        return false;
     }
-    int w = 0, h = 0, channels = 0;
+    int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
         h <= 0 || w > kMaxSide || h > kMaxSide) {
         error = "image " + file + " is broken: " + (w > kMaxSide || h > kMaxSide ? "too large" : stbi_failure_reason());
-        return nullptr;
+        return false;
     }
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        error = "image " + file + " is broken: " + stbi_failure_reason();
-        return nullptr;
-    }
+    return true;
+}
+
+std::unique_ptr<Image> newImage(const std::string& file, const std::string& resourcePath, int w, int h) {
     auto img = std::make_unique<Image>();
     static uint64_t nextId = 0;
     img->id = ++nextId;
@@ -60,9 +60,38 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
     img->path = resourcePath;
     img->width = w;
     img->height = h;
+    return img;
+}
+
+}  // namespace
+
+std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error) {
+    std::vector<unsigned char> bytes;
+    int w = 0, h = 0, channels = 0;
+    if (!readPng(file, bytes, w, h, error)) return nullptr;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = "image " + file + " is broken: " + stbi_failure_reason();
+        return nullptr;
+    }
+    auto img = newImage(file, resourcePath, w, h);
     img->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
     return img;
+}
+
+std::unique_ptr<Image> probeImage(const std::string& file, const std::string& resourcePath, std::string& error) {
+    std::vector<unsigned char> bytes;
+    int w = 0, h = 0;
+    if (!readPng(file, bytes, w, h, error)) return nullptr;
+    // A PNG ends with its IEND chunk (length 0, type, checksum): a file cut short lacks it.
+    static constexpr unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    if (bytes.size() < sizeof kPngSignature + sizeof kEnd ||
+        std::memcmp(bytes.data() + bytes.size() - sizeof kEnd, kEnd, sizeof kEnd) != 0) {
+        error = "image " + file + " is broken: truncated (no end chunk)";
+        return nullptr;
+    }
+    return newImage(file, resourcePath, w, h);
 }
 
 bool reloadPixels(const Image& img) {

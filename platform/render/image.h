@@ -31,4 +31,9 @@ bool reloadPixels(const Image& img);
 // Decodes a PNG file. On failure returns nullptr and sets `error` to a message naming the file.
 std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error);
 
+// The same without decoding: the file is checked (a PNG, its header, its last chunk there) and
+// the picture comes back with its size and no pixels; reloadPixels() decodes it when it is
+// first drawn, so each picture is decoded once.
+std::unique_ptr<Image> probeImage(const std::string& file, const std::string& resourcePath, std::string& error);
+
 }  // namespace eng

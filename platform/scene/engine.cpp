@@ -239,6 +239,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     std::vector<const GameObject*> roots;
     for (GameObject* r : proto->roots) roots.push_back(r);
     instantiate(roots, true, nullptr);
+    assets_->enterScene(*proto);
     return true;
 }
 
@@ -260,6 +261,7 @@ void Engine::frame(double dt) {
     physics_->beginNewOverlaps();  // 9 (colliders made or enabled in the frame begin their overlaps)
     endOfFrame();                  // 10
     audio_->advance(dt);
+    assets_->pump();
 }
 
 void Engine::hookFailed(Behaviour& b, const char* hook, const char* what) {

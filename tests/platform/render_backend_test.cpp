@@ -121,6 +121,29 @@ TEST(RenderBackendImage, BadFilesGiveAnErrorNamingTheFile) {
     std::remove(tmp.c_str());
 }
 
+// A sprite is checked at load without decoding; its pixels come once, when it is first drawn.
+TEST(RenderBackendImage, AProbedPictureHasItsSizeAndDecodesOnceWhenAsked) {
+    std::string error;
+    auto probed = probeImage(kDir + "quadrants.png", "q", error);
+    ASSERT_NE(probed, nullptr) << error;
+    auto full = load("quadrants.png");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(probed->width, full->width);
+    EXPECT_EQ(probed->height, full->height);
+    EXPECT_TRUE(probed->rgba.empty());
+    ASSERT_TRUE(reloadPixels(*probed));
+    EXPECT_EQ(probed->rgba, full->rgba);
+
+    const std::string tmp = ::testing::TempDir() + "probe_empty.png";
+    { std::ofstream(tmp, std::ios::binary); }
+    for (const std::string& file : {kDir + "no_such_picture.png", kDir + "truncated.png", kDir + "not_a_png.png", tmp, kDir}) {
+        auto img = probeImage(file, "x", error);
+        EXPECT_EQ(img, nullptr) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << "error \"" << error << "\" does not name " << file;
+    }
+    std::remove(tmp.c_str());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sprites
 

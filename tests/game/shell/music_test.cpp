@@ -1,5 +1,10 @@
 // The background tune and the mute button: one tune for the whole run, a stored setting that
 // cycles 0 -> 1 -> 2 -> 0 and holds across runs.
+#include <fstream>
+#include <sstream>
+
+#include "notes.h"
+#include "platform/audio/clip.h"
 #include "shell/cliquequarto.h"
 #include "shell/musica.h"
 #include "game_test.h"
@@ -164,4 +169,33 @@ TEST(Music, ASecondMusicObjectIsSilentAndGoneByTheEndOfItsFrame) {
     EXPECT_EQ(run.find("outra"), nullptr);
     EXPECT_EQ(musica::_instance.get(), first);
     EXPECT_EQ(tune(run).playing, 1);
+}
+
+// The tune as stored (Ogg Vorbis, decoded in slices): as long as its recipe's one pass, and
+// its end runs into its start with no bigger step than its samples make beside the seam.
+TEST(MusicStored, TheTuneLoopsWithoutASeamAtTheLengthOfItsRecipe) {
+    std::ifstream in(std::string(GAME_SOURCE_ASSETS) + "/sounds/musica.notes");
+    std::stringstream text;
+    text << in.rdbuf();
+    const notes::Song song = notes::parse(text.str(), "musica.notes");
+    std::string error;
+    auto clip = eng::loadAudioClip(content() + "/fx/musica.ogg", "fx/musica", error);
+    ASSERT_NE(clip, nullptr) << error;
+    while (eng::decodeMore(*clip, eng::kAudioRate)) {
+    }
+    ASSERT_TRUE(clip->complete());
+    EXPECT_EQ(clip->frames(), notes::length_in_frames(song, eng::kAudioRate));
+
+    const auto& s = clip->samples;
+    const std::size_t n = std::size_t(clip->frames());
+    for (std::size_t ch = 0; ch < 2; ++ch) {
+        auto at = [&](std::size_t frame) { return int(s[frame * 2 + ch]); };
+        int beside = 0;  // the largest step within 10 ms either side of the seam
+        for (std::size_t i = 0; i < 480; ++i) {
+            beside = std::max(beside, std::abs(at(i + 1) - at(i)));
+            beside = std::max(beside, std::abs(at(n - 1 - i) - at(n - 2 - i)));
+        }
+        EXPECT_LE(std::abs(at(0) - at(n - 1)), beside * 3 / 2) << "channel " << ch;
+        EXPECT_GT(beside, 0) << "the seam is not silence";
+    }
 }

@@ -1,0 +1,197 @@
+// Sounds as the content stores them: Ogg Vorbis decoded straight to 16 bits, long clips in
+// slices, and each scene holding only its own sounds.
+#include <cmath>
+#include <fstream>
+
+#include "harness.h"
+
+using namespace eng;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kAudio = std::string(TEST_FIXTURES) + "/audio/";
+
+double rmsDb(const AudioClip& c) {
+    double sum = 0;
+    for (std::int16_t s : c.samples) sum += double(s) * s;
+    return 20 * std::log10(std::sqrt(sum / double(c.samples.size())) / 32768.0);
+}
+
+std::unique_ptr<AudioClip> load(const std::string& file, std::string& error) {
+    return loadAudioClip(kAudio + file, "fx/tone", error);
+}
+
+void finish(AudioClip& c, int slice = kAudioRate) {
+    while (decodeMore(c, slice)) {
+    }
+}
+
+}  // namespace
+
+TEST(SoundLoading, AnOggClipHasTheLengthAndLevelOfTheWavItWasMadeFrom) {
+    std::string error;
+    auto wav = load("tone_source_48000.wav", error);
+    ASSERT_NE(wav, nullptr) << error;
+    auto ogg = load("tone_source_48000.ogg", error);
+    ASSERT_NE(ogg, nullptr) << error;
+    // Longer than the first slice: only that much is there at load, the rest comes in slices.
+    EXPECT_EQ(ogg->readyFrames(), kClipFirstSliceFrames);
+    EXPECT_FALSE(ogg->complete());
+    EXPECT_EQ(ogg->frames(), wav->frames()) << "the length is known, and right, from the start";
+    finish(*ogg);
+    EXPECT_TRUE(ogg->complete());
+    EXPECT_EQ(ogg->decoder, nullptr) << "the decoder goes once the clip is whole";
+    ASSERT_EQ(ogg->frames(), wav->frames());
+    EXPECT_NEAR(rmsDb(*ogg), rmsDb(*wav), 0.5);
+    // The same sound, not only as loud: the sweep lines up sample by sample within coding noise.
+    double err = 0;
+    for (std::size_t i = 0; i < wav->samples.size(); ++i) err += std::abs(double(ogg->samples[i]) - wav->samples[i]);
+    EXPECT_LT(err / double(wav->samples.size()), 300.0);
+}
+
+TEST(SoundLoading, SlicesOfAnySizeGiveTheSameSamples) {
+    std::string error;
+    auto a = load("tone_source_48000.ogg", error);
+    auto b = load("tone_source_48000.ogg", error);
+    ASSERT_TRUE(a && b) << error;
+    finish(*a, 777);
+    finish(*b, 1 << 20);
+    EXPECT_EQ(a->samples, b->samples);
+}
+
+TEST(SoundLoading, AShortOrResampledClipIsWholeAtLoad) {
+    std::string error;
+    for (const char* f : {"vorbis_mono_48000.ogg", "vorbis_stereo_44100.ogg", "tone_source_48000.wav"}) {
+        auto c = load(f, error);
+        ASSERT_NE(c, nullptr) << f << ": " << error;
+        EXPECT_TRUE(c->complete()) << f;
+        EXPECT_EQ(c->decoder, nullptr) << f;
+        EXPECT_FALSE(decodeMore(*c, 1000)) << f;
+    }
+}
+
+// The mixer never reads past what is decoded: silence there, the sound once it is in.
+TEST(SoundLoading, TheMixerIsSilentPastWhatIsDecoded) {
+    std::string error;
+    auto clip = load("tone_source_48000.ogg", error);
+    ASSERT_NE(clip, nullptr) << error;
+    const int ready = int(clip->readyFrames());
+    auto loudest = [](const std::vector<float>& v, std::size_t from, std::size_t to) {
+        float m = 0;
+        for (std::size_t i = from; i < to; ++i) m = std::max(m, std::fabs(v[i]));
+        return m;
+    };
+    Mixer m(2);
+    VoiceId v = m.createVoice();
+    m.play(v, clip.get(), 1, false);
+    std::vector<float> out(std::size_t(ready + 4800) * 2);
+    m.render(out.data(), ready + 4800);
+    EXPECT_GT(loudest(out, std::size_t(ready - 4800) * 2, std::size_t(ready) * 2), 0.1f);
+    EXPECT_EQ(loudest(out, std::size_t(ready) * 2, out.size()), 0.f);
+    EXPECT_TRUE(m.isPlaying(v)) << "time runs on at its full length";
+
+    finish(*clip);
+    m.play(v, clip.get(), 1, false);
+    m.render(out.data(), ready + 4800);
+    EXPECT_GT(loudest(out, std::size_t(ready) * 2, out.size()), 0.1f);
+}
+
+namespace {
+
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string player(const std::string& name, const std::string& clip, bool playing = false) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": ")" + clip + R"(")" +
+           (playing ? R"(, "playOnStart": true, "loop": true)" : "") + "}]}";
+}
+
+// Three clips and two scenes: "um" names fx/a and fx/b; "dois" names fx/b and, through a
+// template, fx/c.
+class SceneSounds : public ::testing::Test {
+protected:
+    SceneSounds() {
+        namespace fs = std::filesystem;
+        for (const char* n : {"a", "b", "c"})
+            fs::copy_file(kAudio + "tone_source_48000.ogg", dir.path() / "fx" / (std::string(n) + ".ogg"));
+        write(dir.path() / "scenes" / "um.json",
+              R"({"objects": [)" + player("pa", "fx/a") + "," + player("pb", "fx/b") + "]}");
+        write(dir.path() / "scenes" / "dois.json",
+              R"({"objects": [)" + player("pb", "fx/b") + R"(, {"template": "comc"}]})");
+        write(dir.path() / "templates" / "comc.json", player("pc", "fx/c"));
+        EngineOptions o;
+        o.assetDir = dir.str();
+        engine = std::make_unique<Engine>(o);
+    }
+    const AudioClip* clip(const std::string& path) {
+        std::string e;
+        return engine->assets().clip(path, e);
+    }
+    TempDir dir = [] {
+        TempDir d;
+        std::filesystem::create_directories(d.path() / "fx");
+        return d;
+    }();
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(SceneSounds, LeavingASceneFreesItsSoundsButNotThoseTheNextSceneUses) {
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    const AudioClip* a = clip("fx/a");
+    const AudioClip* b = clip("fx/b");
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(a->frames(), 0);
+    const std::int16_t* bSamples = b->samples.data();
+
+    ASSERT_TRUE(engine->loadSceneNow("dois"));
+    EXPECT_EQ(a->frames(), 0) << "fx/a is not in the scene now on";
+    EXPECT_EQ(b->samples.data(), bSamples) << "fx/b is in both: kept as it was, not read again";
+    const AudioClip* c = clip("fx/c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->frames(), 57600) << "a sound named through a template is the scene's too";
+
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    EXPECT_EQ(a->frames(), 57600) << "fx/a comes back with its scene";
+    EXPECT_EQ(c->frames(), 0);
+    // A slice a frame brings it back whole.
+    for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60);
+    EXPECT_TRUE(a->complete());
+}
+
+TEST_F(SceneSounds, ASoundPlayingAcrossTheLoadIsKeptAndAFreedOneComesBackWhenPlayed) {
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    // Music that survives scene loads, as the game's tune does.
+    GameObject* music = engine->createObject("music");
+    auto* src = music->addComponent<AudioSource>();
+    src->setClip(clip("fx/a"));
+    src->setLoop(true);
+    src->play();
+    engine->keepAcrossLoads(music);
+    ASSERT_TRUE(engine->loadSceneNow("dois"));
+    const AudioClip* a = clip("fx/a");
+    EXPECT_GT(a->frames(), 0) << "it is playing";
+    EXPECT_TRUE(src->isPlaying());
+
+    // Stopped, it goes with the next load; played again, it is read again.
+    src->stop();
+    ASSERT_TRUE(engine->loadSceneNow("dois"));
+    EXPECT_EQ(a->frames(), 0);
+    src->play();
+    EXPECT_EQ(a->frames(), 57600);
+    EXPECT_TRUE(src->isPlaying());
+}
+
+TEST_F(SceneSounds, AMissingOrBrokenOggIsAnErrorNamingTheFile) {
+    write(dir.path() / "fx" / "lixo.ogg", "OggS this is no Ogg stream at all");
+    std::string e;
+    EXPECT_EQ(engine->assets().clip("fx/lixo", e), nullptr);
+    EXPECT_NE(e.find((dir.path() / "fx" / "lixo.ogg").string()), std::string::npos) << e;
+    EXPECT_NE(e.find("fx/lixo"), std::string::npos) << e;
+    EXPECT_EQ(engine->assets().clip("fx/nada", e), nullptr);
+    EXPECT_NE(e.find((dir.path() / "fx" / "nada.ogg").string()), std::string::npos) << e;
+}
