@@ -97,11 +97,17 @@ SDL_Texture* RenderTarget::texture(const Image& img) {
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < bytes) {
         why = "no pixels";
     } else {
-        std::vector<uint8_t> converted(bytes);
+        // A file's pixels are let go once the texture holds them, so they are converted where
+        // they lie (no second copy of a large picture at its peak); pixels made in memory stay.
+        const bool inPlace = !img.file.empty() && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        std::vector<uint8_t> converted(inPlace ? 0 : bytes);
+        if (inPlace)
+            for (std::size_t i = 0; i < bytes; i += 4) std::swap(img.rgba[i], img.rgba[i + 2]);  // RGBA to BGRA
         tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (!tex || SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                                      kTextureFormat, converted.data(), img.width * 4) != 0 ||
-            SDL_UpdateTexture(tex, nullptr, converted.data(), img.width * 4) != 0) {
+        if (!tex ||
+            (!inPlace && SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                                           kTextureFormat, converted.data(), img.width * 4) != 0) ||
+            SDL_UpdateTexture(tex, nullptr, inPlace ? img.rgba.data() : converted.data(), img.width * 4) != 0) {
             why = SDL_GetError();
             if (tex) SDL_DestroyTexture(tex);
             tex = nullptr;
@@ -114,10 +120,11 @@ SDL_Texture* RenderTarget::texture(const Image& img) {
     if (!tex) reportError("cannot make a texture of image \"" + img.path + "\": " + why);
     textures_.emplace(&img, CachedTexture{tex, img.id, img.file.empty() ? img.rgba.data() : nullptr, img.width,
                                           img.height, frame_});
+    // The texture holds the picture now (or it failed, for good); a file's pixels can be read
+    // again when needed.
+    if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
     if (tex) {
         textureBytes_ += bytes;
-        // The texture holds the picture now; a file's pixels can be read again when needed.
-        if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
         if (textureBytes_ > kTextureBudget) trimTextures();
     }
     return tex;
@@ -340,7 +347,28 @@ bool RenderTarget::savePng(const std::string& file, std::string& error) {
     return true;
 }
 
+void RenderTarget::setScene(uint64_t scene) {
+    if (scene == scene_) return;
+    scene_ = scene;
+    sceneFirstFrame_ = frame_;
+}
+
+void RenderTarget::dropUnusedSince(uint64_t frame) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        CachedTexture& c = it->second;
+        if (c.texture && c.lastUsed < frame && !it->first->file.empty()) {
+            SDL_DestroyTexture(c.texture);
+            textureBytes_ -= static_cast<std::size_t>(c.width) * c.height * 4;
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void RenderTarget::present() {
+    if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) dropUnusedSince(frame_);
+    sceneFirstFrame_ = 0;
     ++frame_;
     if (surface_)
         SDL_RenderFlush(renderer_);

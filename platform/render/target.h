@@ -49,6 +49,10 @@ public:
 
     // Textures are made lazily per image; a renderer that lost them (device reset) calls this.
     void dropTextures();
+    // The frame about to be drawn belongs to scene number `scene` (counting loads). When that
+    // changes, the pictures of the scene left that its first frame does not draw are let go
+    // once the frame is presented; they are made again if drawn later.
+    void setScene(uint64_t scene);
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
     static constexpr std::size_t textureBudget() { return kTextureBudget; }
@@ -77,7 +81,10 @@ private:
     std::unordered_map<const Image*, CachedTexture> textures_;
     std::size_t textureBytes_ = 0;
     uint64_t frame_ = 1;
+    uint64_t scene_ = 0;
+    uint64_t sceneFirstFrame_ = 0;  // the first frame of a new scene, until it is presented
     void trimTextures();
+    void dropUnusedSince(uint64_t frame);
     void beginGeometry(Color c);
     void pushVertex(Vec2 p);  // engine pixels, in the colour given to beginGeometry
     void flushGeometry();
