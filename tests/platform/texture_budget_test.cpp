@@ -49,3 +49,32 @@ TEST(TextureBudget, PicturesFromFilesStayWithinTheBudgetAndComeBackWhenDrawnAgai
     EXPECT_EQ(px[(32 * 64 + 32) * 4 + 1], 200);
     EXPECT_EQ(px[(32 * 64 + 32) * 4 + 0], 0);
 }
+
+// A new scene's first frame keeps the textures it draws and lets go of the others; those come
+// back, the same picture, when drawn again.
+TEST(TextureBudget, ANewSceneKeepsTheTexturesItDrawsAndLetsGoOfTheRest) {
+    TempDir dir;
+    std::vector<std::unique_ptr<Image>> pics;
+    for (int i = 0; i < 3; ++i) pics.push_back(bigPicture(dir, i));
+    const std::size_t one = 1024u * 1024u * 4u;
+    auto target = RenderTarget::offscreen(64, 64);
+    ASSERT_NE(target, nullptr);
+    auto frame = [&](std::uint64_t scene, std::initializer_list<int> drawn) {
+        target->setScene(scene);
+        target->clear(Color::black());
+        for (int i : drawn) target->drawImage(*pics[std::size_t(i)], {32, 32}, {64, 64}, 0, false, Color::white());
+        target->present();
+    };
+    frame(1, {0, 1});
+    frame(1, {0});  // the same scene: nothing is let go for not being drawn in one frame
+    EXPECT_EQ(target->textureBytes(), 2 * one);
+    frame(2, {1, 2});  // picture 1 is in both scenes
+    EXPECT_EQ(target->textureBytes(), 2 * one) << "picture 0 went, 1 stayed, 2 came";
+    frame(2, {0});
+    EXPECT_EQ(target->textureBytes(), 3 * one) << "drawn later in the scene, it is made again";
+    std::string error;
+    auto pixels = target->readPixels(error);
+    ASSERT_FALSE(pixels.empty()) << error;
+    EXPECT_EQ(pixels[0], 0) << "and it is the same picture (its red tells it from the others)";
+    EXPECT_EQ(pixels[1], 200);
+}
