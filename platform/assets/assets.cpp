@@ -190,12 +190,24 @@ void Assets::enterScene(const ScenePrototype& scene) {
 }
 
 void Assets::pump() {
-    // A second of sound a frame (about 2 ms): far ahead of playing it.
+    AudioSystem& audio = engine_.audio();
+    // A clip that plays gets a tenth of a second a frame, six times as fast as it is heard;
+    // the others share half a second a frame (about 1 ms), in the order they were loaded.
+    constexpr int kPlaying = kAudioRate / 10;
+    int shared = kAudioRate / 2;
     for (std::size_t i = 0; i < decoding_.size();) {
-        if (decodeMore(*decoding_[i], kAudioRate)) ++i;
+        AudioClip& c = *decoding_[i];
+        bool more = true;
+        if (audio.mixer().isPlayingClip(&c)) {
+            more = decodeMore(c, kPlaying);
+        } else if (shared > 0) {
+            const std::int64_t before = c.readyFrames();
+            more = decodeMore(c, shared);
+            shared -= int(c.readyFrames() - before);
+        }
+        if (more) ++i;
         else decoding_.erase(decoding_.begin() + std::ptrdiff_t(i));
     }
-    AudioSystem& audio = engine_.audio();
     for (std::size_t i = 0; i < letting_.size();) {
         Letting& l = letting_[i];
         if (l.mark == AudioSystem::kNoMark) l.mark = audio.audioMark();

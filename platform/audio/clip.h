@@ -54,9 +54,10 @@ struct AudioClip {
     bool complete() const { return readyFrames() >= frames(); }
 };
 
-// Frames decoded at load, before the rest is left to decodeMore: enough for the first
-// buffers of sound, quick enough for a scene load (about 1 ms).
-inline constexpr int kClipFirstSliceFrames = kAudioRate / 2;
+// Frames decoded at load, before the rest is left to decodeMore: a quarter of a second, far
+// more than the first buffers of sound need, and quick (about 0.4 ms) for a scene load that
+// names dozens of clips.
+inline constexpr int kClipFirstSliceFrames = kAudioRate / 4;
 
 // Decodes up to `frames` more frames of a clip loaded in slices; returns true while frames
 // remain. A stream that ends short of its declared length leaves the rest silent.

@@ -195,3 +195,30 @@ TEST_F(SceneSounds, AMissingOrBrokenOggIsAnErrorNamingTheFile) {
     EXPECT_EQ(engine->assets().clip("fx/nada", e), nullptr);
     EXPECT_NE(e.find((dir.path() / "fx" / "nada.ogg").string()), std::string::npos) << e;
 }
+
+// Dozens of clips waiting to be decoded do not hold up the one that plays: it is always
+// decoded ahead of where it is heard.
+TEST_F(SceneSounds, AClipThatPlaysIsDecodedAheadOfItsSoundWhileOthersWait) {
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    std::vector<const AudioClip*> waiting;
+    for (int i = 0; i < 40; ++i) {
+        std::filesystem::copy_file(kAudio + "tone_source_48000.ogg", dir.path() / "fx" / ("n" + std::to_string(i) + ".ogg"));
+        waiting.push_back(clip("fx/n" + std::to_string(i)));
+        ASSERT_NE(waiting.back(), nullptr);
+    }
+    GameObject* go = engine->createObject("tocador");
+    auto* src = go->addComponent<AudioSource>();
+    src->setClip(waiting.back());  // loaded last: the others come first in the queue
+    src->play();
+    Mixer& m = engine->audio().mixer();
+    VoiceId voice = kNoVoice;
+    for (VoiceId v = 0; v < m.maxVoices(); ++v)
+        if (m.isVoice(v) && m.clip(v) == waiting.back()) voice = v;
+    ASSERT_NE(voice, kNoVoice);
+    for (int f = 0; f < 60 && src->isPlaying(); ++f) {
+        engine->frame(1.0 / 60);
+        if (src->isPlaying()) ASSERT_GT(waiting.back()->readyFrames(), m.position(voice) + 800) << "frame " << f;
+    }
+    EXPECT_TRUE(waiting.back()->complete());
+    EXPECT_FALSE(waiting[waiting.size() - 2]->complete()) << "the others, queued before it, still wait their turn";
+}
