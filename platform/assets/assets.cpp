@@ -152,6 +152,15 @@ void Assets::makeResident(const AudioClip* clip) {
     track(&c);
 }
 
+void Assets::completeClip(const AudioClip* clip) {
+    makeResident(clip);
+    auto it = std::find(decoding_.begin(), decoding_.end(), clip);
+    if (it == decoding_.end()) return;
+    while (decodeMore(**it, kAudioRate)) {
+    }
+    decoding_.erase(it);
+}
+
 void Assets::freeClip(AudioClip& clip) {
     std::vector<std::int16_t>().swap(clip.samples);
     clip.decoder.reset();

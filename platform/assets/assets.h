@@ -76,6 +76,8 @@ public:
     void enterScene(const ScenePrototype& scene);
     // A clip about to play: brought back if it was let go.
     void makeResident(const AudioClip* clip);
+    // Brought back and decoded to its end now, for code that reads its samples itself.
+    void completeClip(const AudioClip* clip);
     // Once a frame: decodes a slice of clips still being decoded, frees what was let go once
     // the audio thread is past it.
     void pump();

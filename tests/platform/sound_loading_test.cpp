@@ -221,4 +221,6 @@ TEST_F(SceneSounds, AClipThatPlaysIsDecodedAheadOfItsSoundWhileOthersWait) {
     }
     EXPECT_TRUE(waiting.back()->complete());
     EXPECT_FALSE(waiting[waiting.size() - 2]->complete()) << "the others, queued before it, still wait their turn";
+    engine->assets().completeClip(waiting[waiting.size() - 2]);
+    EXPECT_TRUE(waiting[waiting.size() - 2]->complete()) << "asked for whole, it is decoded at once";
 }

@@ -101,6 +101,13 @@ double rmsDb(const eng::AudioClip& c) {
     return 20 * std::log10(std::max(r, 1e-9));
 }
 
+// A clip as the keys play it, decoded to its end (long clips are decoded in slices as frames run).
+const eng::AudioClip* inteiro(const std::string& path) {
+    const eng::AudioClip* c = eng::resources::clip(path);
+    eng::engine().assets().completeClip(c);
+    return c;
+}
+
 double hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 double cents(double f, double ref) { return 1200.0 * std::log2(f / ref); }
 
@@ -142,7 +149,7 @@ TEST_F(Notas, CadaConjuntoAfinadoSobeTeclaATeclaComUmSoVolume) {
         double antes = 0, maisAlto = -200, maisBaixo = 0;
         for (std::size_t i = 0; i < c.clips.size(); ++i) {
             SCOPED_TRACE(c.clips[i]);
-            const eng::AudioClip* clip = eng::resources::clip(c.clips[i]);
+            const eng::AudioClip* clip = inteiro(c.clips[i]);
             ASSERT_NE(clip, nullptr);
             double f = pitchOf(*clip);
             ASSERT_GT(f, 0) << "no pitch found";
@@ -188,7 +195,7 @@ TEST_F(Notas, AsVozesDeUmaTeclaSaoInstrumentosDiferentes) {
         for (std::size_t i = 0; i < g.size(); ++i)
             for (std::size_t j = i + 1; j < g.size(); ++j) {
                 SCOPED_TRACE(g[i] + " / " + g[j]);
-                EXPECT_GT(distancia(perfil(*eng::resources::clip(g[i])), perfil(*eng::resources::clip(g[j]))), 3.0);
+                EXPECT_GT(distancia(perfil(*inteiro(g[i])), perfil(*inteiro(g[j]))), 3.0);
             }
 }
 
