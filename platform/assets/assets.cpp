@@ -185,15 +185,22 @@ std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) co
 
 void Assets::enterScene(const ScenePrototype& scene) {
     const auto wanted = sceneClips(scene);
-    const Mixer& mixer = engine_.audio().mixer();
-    const std::uint64_t mark = engine_.audio().audioMark();
+    Mixer& mixer = engine_.audio().mixer();
+    std::vector<AudioClip*> going;
     for (auto& [path, slot] : clips_) {
         AudioClip* c = slot.value.get();
         if (!c || c->frames() == 0) continue;
         if (std::find(wanted.begin(), wanted.end(), c) != wanted.end() || mixer.isPlayingClip(c)) continue;
         if (std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == c; }))
-            letting_.push_back({c, mark});
+            going.push_back(c);
     }
+    // A voice that ended here by frame time may still be mixing its last buffers on the audio
+    // thread, whose clock runs apart: a stop sent to every voice that last played the clip
+    // ends it there too, and the clip goes once the audio thread has taken the stops.
+    for (VoiceId v = 0; !going.empty() && v < mixer.maxVoices(); ++v)
+        if (mixer.isVoice(v) && std::find(going.begin(), going.end(), mixer.clip(v)) != going.end()) mixer.stop(v);
+    const std::uint64_t mark = engine_.audio().audioMark();
+    for (AudioClip* c : going) letting_.push_back({c, mark});
     for (const AudioClip* c : wanted) makeResident(c);
     pump();
 }
