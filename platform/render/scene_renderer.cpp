@@ -44,7 +44,7 @@ void drawPicture(RenderTarget& t, const Camera& cam, const Transform& tr, const 
 
 void renderScene(Engine& engine, RenderTarget& target) {
     engine.setScreenSize(target.width(), target.height());
-    target.setScene(engine.sceneLoads());
+    target.setScene(engine.sceneLoadCount());
     Camera* cam = Camera::main();
     if (!cam) {
         for (auto& o : engine.objects())
