@@ -217,7 +217,9 @@ TEST_F(SceneSounds, AClipThatPlaysIsDecodedAheadOfItsSoundWhileOthersWait) {
     ASSERT_NE(voice, kNoVoice);
     for (int f = 0; f < 60 && src->isPlaying(); ++f) {
         engine->frame(1.0 / 60);
-        if (src->isPlaying()) ASSERT_GT(waiting.back()->readyFrames(), m.position(voice) + 800) << "frame " << f;
+        if (src->isPlaying()) {
+            ASSERT_GT(waiting.back()->readyFrames(), m.position(voice) + 800) << "frame " << f;
+        }
     }
     EXPECT_TRUE(waiting.back()->complete());
     EXPECT_FALSE(waiting[waiting.size() - 2]->complete()) << "the others, queued before it, still wait their turn";
