@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/image.h"
+#include "platform/render/resample.h"
 
 namespace eng {
 
@@ -22,11 +23,16 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 constexpr int kMaxOffscreenSide = 16384;
 
+constexpr uint32_t kUntinted = 0xFFFFFF;
+
 }  // namespace
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     // Untextured geometry (lines, banner) blends with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
 }
 
 RenderTarget::~RenderTarget() {
@@ -74,40 +80,110 @@ void RenderTarget::clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* RenderTarget::texture(const Image& img) {
-    auto it = textures_.find(&img);
-    if (it != textures_.end()) {
-        CachedTexture& c = it->second;
-        bool same = img.file.empty() ? c.pixels == img.rgba.data() : c.imageId == img.id;
-        if (same && c.width == img.width && c.height == img.height) {
-            c.lastUsed = frame_;
-            return c.texture;
-        }
-        if (c.texture) {
-            SDL_DestroyTexture(c.texture);
-            textureBytes_ -= static_cast<std::size_t>(c.width) * c.height * 4;
-        }
-        textures_.erase(it);
-    }
+RenderTarget::CachedTexture* RenderTarget::find(const Image& img, int w, int h, uint32_t tint) {
+    auto it = textures_.find({&img, w, h, tint});
+    if (it == textures_.end()) return nullptr;
+    CachedTexture& c = it->second;
+    bool same = img.file.empty() ? c.pixels == img.rgba.data() : c.imageId == img.id;
+    if (same && c.imageWidth == img.width && c.imageHeight == img.height) return &c;
+    forget(it);  // the picture was replaced at this address
+    return nullptr;
+}
 
+void RenderTarget::forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it) {
+    if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+    }
+    auto n = texturesPerImage_.find(it->first.img);
+    if (n != texturesPerImage_.end() && --n->second <= 0) texturesPerImage_.erase(n);
+    textures_.erase(it);
+}
+
+std::size_t RenderTarget::texturesOf(const Image& img) const {
+    auto n = texturesPerImage_.find(&img);
+    return n == texturesPerImage_.end() ? 0 : static_cast<std::size_t>(n->second);
+}
+
+RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int h, uint32_t tint, bool force) {
+    // Within a pixel of the picture's own size there is nothing to scale.
+    const bool own = std::abs(w - img.width) <= 1 && std::abs(h - img.height) <= 1;
+    if (own) {
+        w = img.width;
+        h = img.height;
+    } else {
+        // A new screen size: the textures scaled for the old one go.
+        const int W = width(), H = height();
+        if (W != scaledForW_ || H != scaledForH_) {
+            for (auto it = textures_.begin(); it != textures_.end();) {
+                auto next = std::next(it);
+                if (it->second.scaled) forget(it);
+                it = next;
+            }
+            scaledForW_ = W;
+            scaledForH_ = H;
+        }
+    }
+    CachedTexture* c = find(img, w, h, tint);
+    // A pixel off is drawn from the texture it is off from, so that a size wavering on a pixel
+    // boundary does not make textures.
+    for (int dy = -1; !c && !own && dy <= 1; ++dy)
+        for (int dx = -1; !c && dx <= 1; ++dx)
+            if (dx || dy) c = find(img, w + dx, h + dy, tint);
+    if (!c) {
+        // Far larger than the screen (a picture zoomed right in), a texture of its whole would
+        // take too much memory: it is drawn scaled, as in motion.
+        if (!own && (static_cast<std::size_t>(w) * h * 4 > kTextureBudget / 2 ||
+                     (maxTextureSide_ > 0 && std::max(w, h) > maxTextureSide_)))
+            return nullptr;
+        const TextureKey key{&img, w, h, tint};
+        auto asked = sizesAsked_.find(key);
+        const bool held = asked != sizesAsked_.end() && asked->second + 1 >= frame_;
+        if (force || held || texturesOf(img) == 0) {
+            c = make(img, w, h, tint);
+        } else {
+            sizesAsked_[key] = frame_;
+            return nullptr;
+        }
+    }
+    c->lastUsed = frame_;
+    return c->texture ? c : nullptr;
+}
+
+RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, uint32_t tint) {
     SDL_Texture* tex = nullptr;
     std::string why;
     const std::size_t bytes = static_cast<std::size_t>(std::max(img.width, 0)) * std::max(img.height, 0) * 4;
+    const bool own = w == img.width && h == img.height;
+    bool opaque = false;
     reloadPixels(img);
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < bytes) {
         why = "no pixels";
+    } else if (w <= 0 || h <= 0 || w > kMaxOffscreenSide || h > kMaxOffscreenSide) {
+        why = "bad size " + std::to_string(w) + "x" + std::to_string(h);
     } else {
-        // A file's pixels are let go once the texture holds them, so they are converted where
-        // they lie (no second copy of a large picture at its peak); pixels made in memory stay.
-        const bool inPlace = !img.file.empty() && SDL_BYTEORDER == SDL_LIL_ENDIAN;
-        std::vector<uint8_t> converted(inPlace ? 0 : bytes);
-        if (inPlace)
-            for (std::size_t i = 0; i < bytes; i += 4) std::swap(img.rgba[i], img.rgba[i + 2]);  // RGBA to BGRA
-        tex = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (!tex ||
-            (!inPlace && SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
-                                           kTextureFormat, converted.data(), img.width * 4) != 0) ||
-            SDL_UpdateTexture(tex, nullptr, inPlace ? img.rgba.data() : converted.data(), img.width * 4) != 0) {
+        std::vector<uint8_t> prepared;
+        const uint8_t* rgba = img.rgba.data();
+        if (!own) {
+            prepared = resizeRgba(rgba, img.width, img.height, w, h);
+            rgba = prepared.data();
+        }
+        if (tint != kUntinted) {
+            if (own) prepared = img.rgba;
+            const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
+            for (std::size_t i = 0; i < prepared.size(); i += 4)
+                for (int k = 0; k < 3; ++k) prepared[i + k] = static_cast<uint8_t>((prepared[i + k] * m[k] + 127) / 255);
+            rgba = prepared.data();
+        }
+        opaque = true;
+        for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && opaque; i += 4) opaque = rgba[i] == 255;
+        std::vector<uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
+        // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned).
+        tex = SDL_CreateTexture(renderer_, kTextureFormat,
+                                surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, converted.data(),
+                                      w * 4) != 0 ||
+            SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4) != 0) {
             why = SDL_GetError();
             if (tex) SDL_DestroyTexture(tex);
             tex = nullptr;
@@ -118,37 +194,41 @@ SDL_Texture* RenderTarget::texture(const Image& img) {
     }
     // Remembered even when it failed, so that a bad picture is reported once, not every frame.
     if (!tex) reportError("cannot make a texture of image \"" + img.path + "\": " + why);
-    textures_.emplace(&img, CachedTexture{tex, img.id, img.file.empty() ? img.rgba.data() : nullptr, img.width,
-                                          img.height, frame_});
-    // The texture holds the picture now (or it failed, for good); a file's pixels can be read
-    // again when needed.
-    if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
+    const TextureKey key{&img, w, h, tint};
+    CachedTexture c{tex,  img.id, img.file.empty() ? img.rgba.data() : nullptr, img.width, img.height, w, h, opaque,
+                    !own, frame_};
+    auto [it, fresh] = textures_.insert_or_assign(key, c);
+    if (fresh) ++texturesPerImage_[&img];
+    sizesAsked_.erase(key);
     if (tex) {
-        textureBytes_ += bytes;
+        textureBytes_ += static_cast<std::size_t>(w) * h * 4;
+        // The texture holds the picture now; a file's pixels can be read again when needed.
+        if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
         if (textureBytes_ > kTextureBudget) trimTextures();
     }
-    return tex;
+    return &textures_.find(key)->second;
 }
 
 void RenderTarget::trimTextures() {
-    // Least recently drawn first; never one drawn in this frame, nor one made in memory.
-    std::vector<std::pair<uint64_t, const Image*>> order;
-    for (auto& [img, c] : textures_)
-        if (c.texture && c.lastUsed < frame_ && !img->file.empty()) order.push_back({c.lastUsed, img});
-    std::sort(order.begin(), order.end());
-    for (auto& [used, img] : order) {
+    // Least recently drawn first; never one drawn in this frame, nor a picture made in memory as it
+    // is (its pixels stay; the others can be made again).
+    std::vector<std::pair<uint64_t, TextureKey>> order;
+    for (auto& [key, c] : textures_)
+        if (c.texture && c.lastUsed < frame_ && (c.scaled || key.tint != kUntinted || !key.img->file.empty()))
+            order.push_back({c.lastUsed, key});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, key] : order) {
         if (textureBytes_ <= kTextureBudget) break;
-        auto it = textures_.find(img);
-        SDL_DestroyTexture(it->second.texture);
-        textureBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-        textures_.erase(it);
+        forget(textures_.find(key));
     }
 }
 
 void RenderTarget::dropTextures() {
-    for (auto& [img, cached] : textures_)
+    for (auto& [key, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    texturesPerImage_.clear();
+    sizesAsked_.clear();
     textureBytes_ = 0;
 }
 
@@ -158,18 +238,197 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
         !std::isfinite(angleDeg))
         return;
-    SDL_Texture* tex = texture(img);
-    if (!tex) return;
+    const float W = static_cast<float>(width()), H = static_cast<float>(height());
+    const float cx = centre.x, cy = H - centre.y;  // SDL's y-down screen
+    float turn = std::fmod(angleDeg, 360.f);
+    if (turn < 0) turn += 360.f;
+    const bool turned = turn != 0.f;
+    // Wholly outside the screen (the bounding box of the turned picture): nothing to draw.
+    const float rad = turn * kPi / 180.f;
+    const float ca = std::fabs(std::cos(rad)), sa = std::fabs(std::sin(rad));
+    const float hx = turned ? 0.5f * (w * ca + h * sa) : 0.5f * w;
+    const float hy = turned ? 0.5f * (w * sa + h * ca) : 0.5f * h;
+    if (cx + hx <= 0.f || cx - hx >= W || cy + hy <= 0.f || cy - hy >= H) return;
+
     // A negative side is a mirror, as a negative scale is on a transform.
-    int flip = SDL_FLIP_NONE;
-    if (flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (size.y < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(tex, to8(tint.r), to8(tint.g), to8(tint.b));
-    SDL_SetTextureAlphaMod(tex, to8(tint.a));
-    const SDL_FRect dst{centre.x - w * 0.5f, sdlY(centre.y) - h * 0.5f, w, h};
-    // SDL turns clockwise on its y-down screen, which is counter-clockwise here negated.
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -static_cast<double>(angleDeg), nullptr,
+    const bool flipH = flipX != (size.x < 0), flipV = size.y < 0;
+    int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    const int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    // The picture as shown: at its size on the screen, tinted (the alpha stays a modulation, so
+    // that fading costs no textures). While the tint is in motion the colour is modulated on the
+    // way; while the size is, the picture's own texture is scaled on the way.
+    const uint32_t rgb = (static_cast<uint32_t>(to8(tint.r)) << 16) | (static_cast<uint32_t>(to8(tint.g)) << 8) | to8(tint.b);
+    CachedTexture* t = texture(img, iw, ih, rgb);
+    Color mod = Color(1, 1, 1, tint.a);
+    if (!t && rgb != kUntinted) {
+        t = texture(img, iw, ih, kUntinted);
+        mod = tint;
+    }
+    if (t) {
+        if (!turned && !flip) {
+            // 1:1, on whole pixels; the screen clips what lies outside.
+            const SDL_Rect dst{static_cast<int>(std::lround(cx - 0.5f * t->w)),
+                               static_cast<int>(std::lround(cy - 0.5f * t->h)), t->w, t->h};
+            SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
+            SDL_SetTextureAlphaMod(t->texture, to8(mod.a));
+            const bool solid = t->opaque && to8(mod.a) == 255;
+            SDL_SetTextureBlendMode(t->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+            return;
+        }
+        if (surface_) {
+            blitTurned(*t, cx, cy, turn, flipH, flipV, mod);
+            return;
+        }
+        SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
+        SDL_SetTextureAlphaMod(t->texture, to8(mod.a));
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{cx - 0.5f * t->w, cy - 0.5f * t->h, static_cast<float>(t->w), static_cast<float>(t->h)};
+        // SDL turns clockwise on its y-down screen, which is counter-clockwise here negated.
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    // A size in motion: scaled from the picture's own texture.
+    t = texture(img, img.width, img.height, kUntinted, true);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->texture, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(t->texture, to8(tint.a));
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    if (!turned && !flip) {
+        // Only the part on the screen is scaled (SDL would scale all of it to a copy first).
+        const float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+        const float x1 = std::min(dst.x + dst.w, W), y1 = std::min(dst.y + dst.h, H);
+        const float sx = static_cast<float>(t->w) / w, sy = static_cast<float>(t->h) / h;
+        SDL_Rect src{static_cast<int>(std::floor((x0 - dst.x) * sx)), static_cast<int>(std::floor((y0 - dst.y) * sy)), 0, 0};
+        src.w = std::min(t->w, static_cast<int>(std::ceil((x1 - dst.x) * sx))) - src.x;
+        src.h = std::min(t->h, static_cast<int>(std::ceil((y1 - dst.y) * sy))) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        const SDL_FRect part{dst.x + static_cast<float>(src.x) / sx, dst.y + static_cast<float>(src.y) / sy,
+                             static_cast<float>(src.w) / sx, static_cast<float>(src.h) / sy};
+        SDL_RenderCopyF(renderer_, t->texture, &src, &part);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float angleDeg, bool flipH, bool flipV,
+                              Color tint) {
+    void* texPixels = nullptr;
+    int texPitch = 0;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under this
+    if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return;
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    const auto* src = static_cast<const uint8_t*>(texPixels);
+    auto* dst = static_cast<uint8_t*>(surface_->pixels);
+    const int W = surface_->w, H = surface_->h, tw = t.w, th = t.h;
+    const float rad = angleDeg * kPi / 180.f, c = std::cos(rad), s = std::sin(rad);
+    // Screen pixel (x, y) samples the picture at (tx, ty) = (tw/2 + c dx - s dy, th/2 + s dx + c dy),
+    // d being the pixel centre from the picture's centre; a mirror flips the picture's own axis.
+    const float fh = flipH ? -1.f : 1.f, fv = flipV ? -1.f : 1.f;
+    const float ux = c * fh, uy = -s * fh, vx = s * fv, vy = c * fv;
+    const int rm = to8(tint.r), gm = to8(tint.g), bm = to8(tint.b), am = to8(tint.a);
+    const bool plain = rm == 255 && gm == 255 && bm == 255 && am == 255;
+    auto at = [&](int x, int y) {
+        return *reinterpret_cast<const uint32_t*>(src + static_cast<std::size_t>(y) * texPitch + x * 4);
+    };
+    auto texel = [&](int x, int y) -> uint32_t { return x < 0 || y < 0 || x >= tw || y >= th ? 0 : at(x, y); };
+    // One screen pixel from the four texels around its sample; bilinear weights in 7 bits each
+    // way, so that a texel's weight is at most 1 << 14.
+    auto shade = [&](uint32_t& out, const uint32_t (&p)[4], int fx, int fy) {
+        const int wt[4] = {(128 - fx) * (128 - fy), fx * (128 - fy), (128 - fx) * fy, fx * fy};
+        if (plain && (p[0] & p[1] & p[2] & p[3]) >= 0xFF000000u) {
+            // Opaque and untinted (most of a big picture): the colours mixed, nothing blended.
+            int r = 1 << 13, g = 1 << 13, b = 1 << 13;
+            for (int k = 0; k < 4; ++k) {
+                r += wt[k] * static_cast<int>((p[k] >> 16) & 255);
+                g += wt[k] * static_cast<int>((p[k] >> 8) & 255);
+                b += wt[k] * static_cast<int>(p[k] & 255);
+            }
+            out = 0xFF000000u | (static_cast<uint32_t>(r >> 14) << 16) | (static_cast<uint32_t>(g >> 14) << 8) |
+                  static_cast<uint32_t>(b >> 14);
+            return;
+        }
+        // Mixed with alpha weighting, so that transparent texels add no colour.
+        int a = 0, r = 0, g = 0, b = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int wa = wt[k] * static_cast<int>(p[k] >> 24);  // up to 255 << 14
+            a += wa;
+            r += (wa >> 8) * static_cast<int>((p[k] >> 16) & 255);
+            g += (wa >> 8) * static_cast<int>((p[k] >> 8) & 255);
+            b += (wa >> 8) * static_cast<int>(p[k] & 255);
+        }
+        if (a == 0) return;
+        // Premultiplied, 0..255, then tinted.
+        const int sa = ((a >> 14) * am + 127) / 255;
+        const int sr = ((r >> 6) / 255 * rm * am / 255 + 127) / 255;
+        const int sg = ((g >> 6) / 255 * gm * am / 255 + 127) / 255;
+        const int sb = ((b >> 6) / 255 * bm * am / 255 + 127) / 255;
+        const uint32_t d = out;
+        const int inv = 255 - sa;
+        const int dr = sr + (((d >> 16) & 255) * inv + 127) / 255;
+        const int dg = sg + (((d >> 8) & 255) * inv + 127) / 255;
+        const int db = sb + ((d & 255) * inv + 127) / 255;
+        const int da = sa + ((d >> 24) * inv + 127) / 255;
+        out = (static_cast<uint32_t>(std::min(da, 255)) << 24) | (static_cast<uint32_t>(std::min(dr, 255)) << 16) |
+              (static_cast<uint32_t>(std::min(dg, 255)) << 8) | static_cast<uint32_t>(std::min(db, 255));
+    };
+    // The rows and columns the turned picture can reach.
+    const float hx = 0.5f * (tw * std::fabs(c) + th * std::fabs(s)) + 1.f;
+    const float hy = 0.5f * (tw * std::fabs(s) + th * std::fabs(c)) + 1.f;
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - hy))), y1 = std::min(H, static_cast<int>(std::ceil(cy + hy)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - hx))), x1 = std::min(W, static_cast<int>(std::ceil(cx + hx)));
+    // The columns of a row whose sample a + step * (x + 0.5 - cx) lies in (lo, hi), within [from, to).
+    auto span = [&](float a, float step, float lo, float hi, float& from, float& to) {
+        const float base = a + step * (0.5f - cx);
+        if (std::fabs(step) < 1e-6f) {
+            if (!(base > lo && base < hi)) to = from;
+            return;
+        }
+        float e0 = (lo - base) / step, e1 = (hi - base) / step;
+        if (e0 > e1) std::swap(e0, e1);
+        from = std::max(from, std::ceil(e0));
+        to = std::min(to, std::floor(e1) + 1.f);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        // Sample position (minus half a texel, for bilinear) along the row: a + x * step.
+        const float au = 0.5f * tw - 0.5f + uy * dy, av = 0.5f * th - 0.5f + vy * dy;
+        // Columns whose sample touches the picture at all, and those whose four texels all lie in
+        // it (no bounds to check there); a pixel of margin each way, for rounding.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        span(au, ux, -1.f, static_cast<float>(tw), lo, hi);
+        span(av, vx, -1.f, static_cast<float>(th), lo, hi);
+        if (lo >= hi) continue;
+        float ilo = lo, ihi = hi;
+        span(au, ux, 1.f, static_cast<float>(tw - 2), ilo, ihi);
+        span(av, vx, 1.f, static_cast<float>(th - 2), ilo, ihi);
+        const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+        int ia = static_cast<int>(ilo), ib = static_cast<int>(ihi);
+        if (ia >= ib) ia = ib = xb;
+        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface_->pitch);
+        const float dx0 = static_cast<float>(xa) + 0.5f - cx;
+        // 16.16 fixed point along the row.
+        int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
+        int32_t v = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
+        const int32_t du = static_cast<int32_t>(std::lround(ux * 65536.f)), dv = static_cast<int32_t>(std::lround(vx * 65536.f));
+        for (int x = xa; x < xb; ++x, u += du, v += dv) {
+            const int ix = u >> 16, iy = v >> 16;  // arithmetic shift: floor
+            const int fx = (u >> 9) & 127, fy = (v >> 9) & 127;
+            if (x >= ia && x < ib) {
+                const uint32_t p[4] = {at(ix, iy), at(ix + 1, iy), at(ix, iy + 1), at(ix + 1, iy + 1)};
+                shade(row[x], p, fx, fy);
+            } else {
+                const uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+                shade(row[x], p, fx, fy);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    SDL_UnlockTexture(t.texture);
 }
 
 void RenderTarget::beginGeometry(Color c) {
@@ -354,15 +613,13 @@ void RenderTarget::setScene(uint64_t scene) {
 }
 
 void RenderTarget::dropUnusedSince(uint64_t frame) {
+    // What can be made again, as in trimTextures.
     for (auto it = textures_.begin(); it != textures_.end();) {
-        CachedTexture& c = it->second;
-        if (c.texture && c.lastUsed < frame && !it->first->file.empty()) {
-            SDL_DestroyTexture(c.texture);
-            textureBytes_ -= static_cast<std::size_t>(c.width) * c.height * 4;
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        const CachedTexture& c = it->second;
+        if (c.texture && c.lastUsed < frame && (c.scaled || it->first.tint != kUntinted || !it->first.img->file.empty()))
+            forget(it);
+        it = next;
     }
 }
 
@@ -370,6 +627,9 @@ void RenderTarget::present() {
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) dropUnusedSince(frame_);
     sceneFirstFrame_ = 0;
     ++frame_;
+    // Only sizes asked for in the frame just drawn can be held in the next one.
+    for (auto it = sizesAsked_.begin(); it != sizesAsked_.end();)
+        it = it->second + 1 < frame_ ? sizesAsked_.erase(it) : std::next(it);
     if (surface_)
         SDL_RenderFlush(renderer_);
     else

@@ -47,7 +47,8 @@ public:
     // Shows the frame on a window; offscreen it only finishes the queued drawing.
     void present();
 
-    // Textures are made lazily per image; a renderer that lost them (device reset) calls this.
+    // Textures are made lazily per picture and on-screen size; a renderer that lost them (device
+    // reset) calls this.
     void dropTextures();
     // The frame about to be drawn belongs to scene number `scene` (counting loads). When that
     // changes, the pictures of the scene left that its first frame does not draw are let go
@@ -56,29 +57,65 @@ public:
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
     static constexpr std::size_t textureBudget() { return kTextureBudget; }
+    // How many textures this target holds of the picture (one per size it is shown at).
+    std::size_t texturesOf(const Image& img) const;
     SDL_Renderer* sdl() { return renderer_; }
 
 private:
     friend class Window;
     RenderTarget(SDL_Renderer* renderer, SDL_Surface* surface);
-    SDL_Texture* texture(const Image& img);
     float sdlY(float y) const { return static_cast<float>(height()) - y; }
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
+
+    // A picture is drawn from a texture of its own on-screen size and tint, scaled once with good
+    // filtering, so that a frame copies pixels 1:1 instead of scaling and tinting them again.
+    struct TextureKey {
+        const Image* img;
+        int w, h;
+        uint32_t tint;  // 0xRRGGBB multiplied in; 0xFFFFFF: none
+        bool operator==(const TextureKey&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const TextureKey& k) const {
+            return std::hash<const void*>()(k.img) ^ (static_cast<std::size_t>(k.w) * 73856093u) ^
+                   (static_cast<std::size_t>(k.h) * 19349663u) ^ (static_cast<std::size_t>(k.tint) * 83492791u);
+        }
+    };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;  // nullptr: creation failed, not retried
         // To notice an image replaced at the same address: a file's picture by its id, one made
         // in memory by its pixels.
         uint64_t imageId = 0;
         const uint8_t* pixels = nullptr;
-        int width = 0, height = 0;
-        uint64_t lastUsed = 0;            // the frame it was last drawn in
+        int imageWidth = 0, imageHeight = 0;
+        int w = 0, h = 0;          // the texture's own size
+        bool opaque = false;       // no pixel lets anything through: copied without blending
+        bool scaled = false;       // made for the current screen, not the picture's own size
+        uint64_t lastUsed = 0;     // the frame it was last drawn in
     };
-    // Keyed by the image. Textures of pictures loaded from files are dropped, least recently
-    // drawn first, once they add up to more than the budget; they are made again when drawn.
+    // The texture to draw `img` at w x h pixels with the tint `rgb` from: one of that size (or a
+    // pixel off) and tint, made now if it was asked for in the last frame too, or if the picture
+    // has none yet, or `force`; else nullptr (size or tint in motion).
+    CachedTexture* texture(const Image& img, int w, int h, uint32_t rgb, bool force = false);
+    CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
+    CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
+    void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
+    // Draws a turned or mirrored texture 1:1 straight into the offscreen surface, sampling the
+    // picture bilinearly and only where the screen is (SDL's software renderer would make a turned
+    // copy of the whole picture every frame).
+    void blitTurned(const CachedTexture& t, float cx, float cy, float angleDeg, bool flipH, bool flipV, Color tint);
+
+    // Textures are dropped, least recently drawn first, once they add up to more than the budget
+    // (never a picture made in memory at its own size); they are made again when drawn.
     static constexpr std::size_t kTextureBudget = 40u << 20;
-    std::unordered_map<const Image*, CachedTexture> textures_;
+    std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
+    std::unordered_map<const Image*, int> texturesPerImage_;
+    // Sizes asked for without a texture, with the frame they were last asked for in.
+    std::unordered_map<TextureKey, uint64_t, KeyHash> sizesAsked_;
+    int scaledForW_ = 0, scaledForH_ = 0;
+    int maxTextureSide_ = 0;  // the renderer's limit; 0: none  // the screen size the scaled textures were made for
     std::size_t textureBytes_ = 0;
     uint64_t frame_ = 1;
     uint64_t scene_ = 0;
