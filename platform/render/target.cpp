@@ -136,15 +136,8 @@ RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int 
         if (!own && (static_cast<std::size_t>(w) * h * 4 > kTextureBudget / 2 ||
                      (maxTextureSide_ > 0 && std::max(w, h) > maxTextureSide_)))
             return nullptr;
-        const TextureKey key{&img, w, h, tint};
-        auto asked = sizesAsked_.find(key);
-        const bool held = asked != sizesAsked_.end() && asked->second + 1 >= frame_;
-        if (force || held || texturesOf(img) == 0) {
-            c = make(img, w, h, tint);
-        } else {
-            sizesAsked_[key] = frame_;
-            return nullptr;
-        }
+        if (!(force || (own && tint == kUntinted) || texturesOf(img) == 0)) return nullptr;
+        c = make(img, w, h, tint);
     }
     c->lastUsed = frame_;
     return c->texture ? c : nullptr;
@@ -199,7 +192,6 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
                     !own, frame_};
     auto [it, fresh] = textures_.insert_or_assign(key, c);
     if (fresh) ++texturesPerImage_[&img];
-    sizesAsked_.erase(key);
     if (tex) {
         textureBytes_ += static_cast<std::size_t>(w) * h * 4;
         // The texture holds the picture now; a file's pixels can be read again when needed.
@@ -228,7 +220,7 @@ void RenderTarget::dropTextures() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     texturesPerImage_.clear();
-    sizesAsked_.clear();
+    shown_.clear();
     textureBytes_ = 0;
 }
 
@@ -249,6 +241,22 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     const float hx = turned ? 0.5f * (w * ca + h * sa) : 0.5f * w;
     const float hy = turned ? 0.5f * (w * sa + h * ca) : 0.5f * h;
     if (cx + hx <= 0.f || cx - hx >= W || cy + hy <= 0.f || cy - hy >= H) return;
+    if (turned) {
+        // Its box reaches the screen, but a turned picture near a corner may still miss it: the
+        // screen's corners all beyond one of the picture's own sides.
+        const float ux = std::cos(rad), uy = -std::sin(rad);  // the picture's x axis, y down
+        const float corners[4][2] = {{-cx, -cy}, {W - cx, -cy}, {-cx, H - cy}, {W - cx, H - cy}};
+        for (int axis = 0; axis < 2; ++axis) {
+            const float ax = axis ? -uy : ux, ay = axis ? ux : uy, half = 0.5f * (axis ? h : w);
+            float lo = 1e30f, hi = -1e30f;
+            for (const auto& k : corners) {
+                const float d = k[0] * ax + k[1] * ay;
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            if (lo >= half || hi <= -half) return;
+        }
+    }
 
     // A negative side is a mirror, as a negative scale is on a transform.
     const bool flipH = flipX != (size.x < 0), flipV = size.y < 0;
@@ -258,10 +266,14 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     // that fading costs no textures). While the tint is in motion the colour is modulated on the
     // way; while the size is, the picture's own texture is scaled on the way.
     const uint32_t rgb = (static_cast<uint32_t>(to8(tint.r)) << 16) | (static_cast<uint32_t>(to8(tint.g)) << 8) | to8(tint.b);
-    CachedTexture* t = texture(img, iw, ih, rgb);
+    auto [last, first] = shown_.try_emplace(TextureKey{&img, iw, ih, 0}, Shown{frame_, rgb});
+    const bool sizeHeld = !first && last->second.frame + 1 >= frame_;
+    const bool tintHeld = sizeHeld && last->second.rgb == rgb;
+    last->second = Shown{frame_, rgb};
+    CachedTexture* t = texture(img, iw, ih, rgb, tintHeld);
     Color mod = Color(1, 1, 1, tint.a);
-    if (!t && rgb != kUntinted) {
-        t = texture(img, iw, ih, kUntinted);
+    if (!t && rgb != kUntinted && sizeHeld) {
+        t = texture(img, iw, ih, kUntinted, true);
         mod = tint;
     }
     if (t) {
@@ -627,9 +639,9 @@ void RenderTarget::present() {
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) dropUnusedSince(frame_);
     sceneFirstFrame_ = 0;
     ++frame_;
-    // Only sizes asked for in the frame just drawn can be held in the next one.
-    for (auto it = sizesAsked_.begin(); it != sizesAsked_.end();)
-        it = it->second + 1 < frame_ ? sizesAsked_.erase(it) : std::next(it);
+    // Only what was shown in the frame just drawn can be held in the next one.
+    for (auto it = shown_.begin(); it != shown_.end();)
+        it = it->second.frame + 1 < frame_ ? shown_.erase(it) : std::next(it);
     if (surface_)
         SDL_RenderFlush(renderer_);
     else

@@ -96,8 +96,8 @@ private:
         uint64_t lastUsed = 0;     // the frame it was last drawn in
     };
     // The texture to draw `img` at w x h pixels with the tint `rgb` from: one of that size (or a
-    // pixel off) and tint, made now if it was asked for in the last frame too, or if the picture
-    // has none yet, or `force`; else nullptr (size or tint in motion).
+    // pixel off) and tint, made now if `force` (held), untinted at the picture's own size, or if
+    // the picture has none yet; else nullptr (size or tint in motion).
     CachedTexture* texture(const Image& img, int w, int h, uint32_t rgb, bool force = false);
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
@@ -112,8 +112,13 @@ private:
     static constexpr std::size_t kTextureBudget = 40u << 20;
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
-    // Sizes asked for without a texture, with the frame they were last asked for in.
-    std::unordered_map<TextureKey, uint64_t, KeyHash> sizesAsked_;
+    // How each picture was last shown, by size (tint 0): the frame and the tint. A size or tint
+    // shown in two frames running is held, and gets a texture of its own.
+    struct Shown {
+        uint64_t frame;
+        uint32_t rgb;
+    };
+    std::unordered_map<TextureKey, Shown, KeyHash> shown_;
     int scaledForW_ = 0, scaledForH_ = 0;
     int maxTextureSide_ = 0;  // the renderer's limit; 0: none  // the screen size the scaled textures were made for
     std::size_t textureBytes_ = 0;
