@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 namespace eng {
 
 namespace {
@@ -54,29 +56,83 @@ uint8_t to8(float v) {
     return static_cast<uint8_t>(static_cast<int>(v < 255.f ? v : 255.f));
 }
 
+// Enlarging both ways is SDL's own linear stretch (several times faster than the general path),
+// on premultiplied pixels so that transparent ones add no colour. Empty if SDL cannot.
+std::vector<uint8_t> enlarge(const uint8_t* src, int sw, int sh, int dw, int dh) {
+    const std::size_t n = static_cast<std::size_t>(sw) * sh * 4;
+    bool opaque = true;
+    for (std::size_t i = 3; i < n && opaque; i += 4) opaque = src[i] == 255;
+    std::vector<uint8_t> pm;
+    if (!opaque) {
+        pm.assign(src, src + n);
+        for (std::size_t i = 0; i < n; i += 4)
+            if (pm[i + 3] != 255)
+                for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * pm[i + 3] + 127) / 255);
+    }
+    std::vector<uint8_t> out(static_cast<std::size_t>(dw) * dh * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(opaque ? src : pm.data()), sw, sh, 32,
+                                                           sw * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) return {};
+    if (opaque) return out;
+    // Back to straight alpha, by a table of reciprocals rather than a division a pixel.
+    uint32_t inverse[256] = {0};
+    for (int a = 1; a < 256; ++a) inverse[a] = (255u << 16) / static_cast<uint32_t>(a);
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        const uint32_t a = out[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = static_cast<uint8_t>(std::min<uint32_t>(255u, (out[i + c] * inverse[a] + 32768u) >> 16));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return {};
+    if (dw >= sw && dh >= sh && (dw > sw || dh > sh)) {
+        std::vector<uint8_t> out = enlarge(src, sw, sh, dw, dh);
+        if (!out.empty()) return out;
+    }
     const Taps tx = taps(sw, dw), ty = taps(sh, dh);
 
-    // Down first, into one premultiplied row of the old width, then across into the new row.
+    // Down first, into one premultiplied row of the old width, then across into the new row. The
+    // old rows are premultiplied once each, into a ring that holds the most a new row needs (their
+    // runs only move forwards).
+    int most = 1;
+    for (int c : ty.count) most = std::max(most, c);
+    const std::size_t rowLen = static_cast<std::size_t>(sw) * 4;
+    std::vector<float> ring(rowLen * most);
+    std::vector<int> held(most, -1);
+    auto premultiplied = [&](int y) -> const float* {
+        float* row = ring.data() + rowLen * (y % most);
+        if (held[y % most] == y) return row;
+        held[y % most] = y;
+        const uint8_t* s = src + static_cast<std::size_t>(y) * rowLen;
+        for (int x = 0; x < sw; ++x) {
+            const float a = s[x * 4 + 3], pa = a * (1.f / 255.f);
+            row[x * 4 + 0] = pa * s[x * 4 + 0];
+            row[x * 4 + 1] = pa * s[x * 4 + 1];
+            row[x * 4 + 2] = pa * s[x * 4 + 2];
+            row[x * 4 + 3] = a;
+        }
+        return row;
+    };
     std::vector<uint8_t> result(static_cast<std::size_t>(dw) * dh * 4);
-    std::vector<float> down(static_cast<std::size_t>(sw) * 4);
+    std::vector<float> down(rowLen);
     for (int j = 0; j < dh; ++j) {
-        std::fill(down.begin(), down.end(), 0.f);
         const float* wy = ty.weight.data() + ty.offset[j];
-        for (int k = 0; k < ty.count[j]; ++k) {
-            const uint8_t* s = src + static_cast<std::size_t>(ty.first[j] + k) * sw * 4;
+        const float* first = premultiplied(ty.first[j]);
+        const float w0 = wy[0];
+        for (std::size_t n = 0; n < rowLen; ++n) down[n] = w0 * first[n];
+        for (int k = 1; k < ty.count[j]; ++k) {
+            const float* row = premultiplied(ty.first[j] + k);
             const float wk = wy[k];
-            for (int x = 0; x < sw; ++x) {
-                const float a = wk * s[x * 4 + 3];
-                const float pa = a * (1.f / 255.f);
-                down[x * 4 + 0] += pa * s[x * 4 + 0];
-                down[x * 4 + 1] += pa * s[x * 4 + 1];
-                down[x * 4 + 2] += pa * s[x * 4 + 2];
-                down[x * 4 + 3] += a;
-            }
+            for (std::size_t n = 0; n < rowLen; ++n) down[n] += wk * row[n];
         }
         uint8_t* out = result.data() + static_cast<std::size_t>(j) * dw * 4;
         for (int i = 0; i < dw; ++i) {

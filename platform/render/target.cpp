@@ -270,10 +270,14 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     const bool sizeHeld = !first && last->second.frame + 1 >= frame_;
     const bool tintHeld = sizeHeld && last->second.rgb == rgb;
     last->second = Shown{frame_, rgb};
-    CachedTexture* t = texture(img, iw, ih, rgb, tintHeld);
+    // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
+    // (as smooth as an enlarged copy, without making one).
+    const bool sampled = surface_ && (turned || flip) && iw > img.width + 1 && ih > img.height + 1;
+    const int pw = sampled ? img.width : iw, ph = sampled ? img.height : ih;
+    CachedTexture* t = texture(img, pw, ph, rgb, tintHeld);
     Color mod = Color(1, 1, 1, tint.a);
     if (!t && rgb != kUntinted && sizeHeld) {
-        t = texture(img, iw, ih, kUntinted, true);
+        t = texture(img, pw, ph, kUntinted, true);
         mod = tint;
     }
     if (t) {
@@ -289,7 +293,8 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
             return;
         }
         if (surface_) {
-            blitTurned(*t, cx, cy, turn, flipH, flipV, mod);
+            blitTurned(*t, cx, cy, sampled ? w : static_cast<float>(t->w), sampled ? h : static_cast<float>(t->h), turn,
+                       flipH, flipV, mod);
             return;
         }
         SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
@@ -327,8 +332,8 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float angleDeg, bool flipH, bool flipV,
-                              Color tint) {
+void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
+                              bool flipV, Color tint) {
     void* texPixels = nullptr;
     int texPitch = 0;
     SDL_RenderFlush(renderer_);  // what was drawn before lies under this
@@ -338,10 +343,12 @@ void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float 
     auto* dst = static_cast<uint8_t*>(surface_->pixels);
     const int W = surface_->w, H = surface_->h, tw = t.w, th = t.h;
     const float rad = angleDeg * kPi / 180.f, c = std::cos(rad), s = std::sin(rad);
-    // Screen pixel (x, y) samples the picture at (tx, ty) = (tw/2 + c dx - s dy, th/2 + s dx + c dy),
+    // Screen pixel (x, y) samples the texture at (tw/2 + sx (c dx - s dy), th/2 + sy (s dx + c dy)),
     // d being the pixel centre from the picture's centre; a mirror flips the picture's own axis.
     const float fh = flipH ? -1.f : 1.f, fv = flipV ? -1.f : 1.f;
-    const float ux = c * fh, uy = -s * fh, vx = s * fv, vy = c * fv;
+    // Texels per screen pixel, each way (1 for a texture of the size shown).
+    const float sx = static_cast<float>(tw) / w, sy = static_cast<float>(th) / h;
+    const float ux = c * fh * sx, uy = -s * fh * sx, vx = s * fv * sy, vy = c * fv * sy;
     const int rm = to8(tint.r), gm = to8(tint.g), bm = to8(tint.b), am = to8(tint.a);
     const bool plain = rm == 255 && gm == 255 && bm == 255 && am == 255;
     auto at = [&](int x, int y) {
@@ -389,8 +396,8 @@ void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float 
               (static_cast<uint32_t>(std::min(dg, 255)) << 8) | static_cast<uint32_t>(std::min(db, 255));
     };
     // The rows and columns the turned picture can reach.
-    const float hx = 0.5f * (tw * std::fabs(c) + th * std::fabs(s)) + 1.f;
-    const float hy = 0.5f * (tw * std::fabs(s) + th * std::fabs(c)) + 1.f;
+    const float hx = 0.5f * (w * std::fabs(c) + h * std::fabs(s)) + 1.f;
+    const float hy = 0.5f * (w * std::fabs(s) + h * std::fabs(c)) + 1.f;
     const int y0 = std::max(0, static_cast<int>(std::floor(cy - hy))), y1 = std::min(H, static_cast<int>(std::ceil(cy + hy)));
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - hx))), x1 = std::min(W, static_cast<int>(std::ceil(cx + hx)));
     // The columns of a row whose sample a + step * (x + 0.5 - cx) lies in (lo, hi), within [from, to).

@@ -102,10 +102,11 @@ private:
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
     void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
-    // Draws a turned or mirrored texture 1:1 straight into the offscreen surface, sampling the
-    // picture bilinearly and only where the screen is (SDL's software renderer would make a turned
-    // copy of the whole picture every frame).
-    void blitTurned(const CachedTexture& t, float cx, float cy, float angleDeg, bool flipH, bool flipV, Color tint);
+    // Draws a turned or mirrored texture at w x h pixels straight into the offscreen surface,
+    // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
+    // turned copy of the whole picture every frame).
+    void blitTurned(const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
+                    bool flipV, Color tint);
 
     // Textures are dropped, least recently drawn first, once they add up to more than the budget
     // (never a picture made in memory at its own size); they are made again when drawn.
