@@ -24,6 +24,7 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kMaxOffscreenSide = 16384;
 
 constexpr uint32_t kUntinted = 0xFFFFFF;
+constexpr uint32_t kAnyTint = 0xFF000000;  // no colour: a size shown in whatever tint
 
 }  // namespace
 
@@ -266,10 +267,15 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     // that fading costs no textures). While the tint is in motion the colour is modulated on the
     // way; while the size is, the picture's own texture is scaled on the way.
     const uint32_t rgb = (static_cast<uint32_t>(to8(tint.r)) << 16) | (static_cast<uint32_t>(to8(tint.g)) << 8) | to8(tint.b);
-    auto [last, first] = shown_.try_emplace(TextureKey{&img, iw, ih, 0}, Shown{frame_, rgb});
-    const bool sizeHeld = !first && last->second.frame + 1 >= frame_;
-    const bool tintHeld = sizeHeld && last->second.rgb == rgb;
-    last->second = Shown{frame_, rgb};
+    // Held: shown in the last frame too (pictures shared by several sprites each count).
+    auto held = [&](uint32_t tintKey) {
+        auto [it, fresh] = shown_.try_emplace(TextureKey{&img, iw, ih, tintKey}, frame_);
+        const bool was = !fresh && it->second + 1 >= frame_;
+        it->second = frame_;
+        return was;
+    };
+    const bool sizeHeld = held(kAnyTint);
+    const bool tintHeld = held(rgb);
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
     const bool sampled = surface_ && (turned || flip) && iw > img.width + 1 && ih > img.height + 1;
@@ -648,7 +654,7 @@ void RenderTarget::present() {
     ++frame_;
     // Only what was shown in the frame just drawn can be held in the next one.
     for (auto it = shown_.begin(); it != shown_.end();)
-        it = it->second.frame + 1 < frame_ ? shown_.erase(it) : std::next(it);
+        it = it->second + 1 < frame_ ? shown_.erase(it) : std::next(it);
     if (surface_)
         SDL_RenderFlush(renderer_);
     else

@@ -113,13 +113,9 @@ private:
     static constexpr std::size_t kTextureBudget = 40u << 20;
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
-    // How each picture was last shown, by size (tint 0): the frame and the tint. A size or tint
-    // shown in two frames running is held, and gets a texture of its own.
-    struct Shown {
-        uint64_t frame;
-        uint32_t rgb;
-    };
-    std::unordered_map<TextureKey, Shown, KeyHash> shown_;
+    // The frame each picture was last shown in, by size and tint, and by size in any tint. A size
+    // or tint shown in two frames running is held, and gets a texture of its own.
+    std::unordered_map<TextureKey, uint64_t, KeyHash> shown_;
     int scaledForW_ = 0, scaledForH_ = 0;
     int maxTextureSide_ = 0;  // the renderer's limit; 0: none  // the screen size the scaled textures were made for
     std::size_t textureBytes_ = 0;

@@ -134,6 +134,26 @@ TEST(PreparedTextures, ATintIsPreparedWithThePictureAndATintInMotionMakesNoTextu
     EXPECT_TRUE(near(pixel(*t, 40, 60), {64, 0, 128}));
 }
 
+TEST(PreparedTextures, SpritesSharingAPictureInTwoTintsEachGetTheirTintedTexture) {
+    const Image img = halves(200, 100);
+    auto t = RenderTarget::offscreen(240, 120);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        t->clear(Color::black());
+        t->drawImage(img, {60, 60}, {100, 50}, 0, false, Color(0.5f, 0.5f, 0.5f));
+        t->drawImage(img, {180, 60}, {100, 50}, 0, false, Color(1.f, 0.f, 1.f));
+        t->present();
+        // The two tinted copies, and the plain one the second tint is modulated from until it
+        // has been seen twice; nothing more, however long they stay.
+        EXPECT_LE(t->texturesOf(img), 3u) << "frame " << i;
+    }
+    EXPECT_EQ(t->texturesOf(img), 3u);
+    EXPECT_TRUE(near(pixel(*t, 30, 60), {128, 0, 0}));
+    EXPECT_TRUE(near(pixel(*t, 90, 60), {0, 128, 0}));
+    EXPECT_TRUE(near(pixel(*t, 150, 60), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(*t, 210, 60), {0, 0, 0}));
+}
+
 TEST(PreparedTextures, TurnedAndMirroredPicturesDrawFromThePreparedTextureWithTheirTint) {
     const Image img = halves(200, 100);
     auto t = RenderTarget::offscreen(160, 160);
