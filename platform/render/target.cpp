@@ -313,9 +313,13 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
         return;
     }
 
-    // A size in motion: scaled from the picture's own texture.
+    // A size in motion (or one too large to prepare): scaled from the picture's own texture.
     t = texture(img, img.width, img.height, kUntinted, true);
     if (!t) return;
+    if (surface_ && (turned || flip)) {
+        blitTurned(*t, cx, cy, w, h, turn, flipH, flipV, tint);
+        return;
+    }
     SDL_SetTextureColorMod(t->texture, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(t->texture, to8(tint.a));
     SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);

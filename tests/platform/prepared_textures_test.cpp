@@ -110,6 +110,21 @@ TEST(PreparedTextures, ASizeInMotionDoesNotFillTheCacheAndTheSizeItStopsAtIsPrep
     EXPECT_TRUE(near(pixel(*t, 280, 120), {0, 255, 0}));
 }
 
+TEST(PreparedTextures, ATurnedPictureInMotionIsDrawnScaledFromItsOwnTexture) {
+    const Image img = halves(400, 200);
+    auto t = RenderTarget::offscreen(320, 320);
+    ASSERT_NE(t, nullptr);
+    float w = 40;
+    for (int i = 0; i < 30; ++i, w += 5) {
+        frame(*t, img, {160, 160}, {w, w / 2}, 90, Color(1.f, 1.f, 0.5f, 1.f));
+        EXPECT_LE(t->texturesOf(img), 2u) << "frame " << i;
+    }
+    // Last drawn 185 x 92.5, turned a quarter: the red half below the centre, the green above.
+    EXPECT_TRUE(near(pixel(*t, 160, 100), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(*t, 160, 220), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(*t, 100, 160), {0, 0, 0}));
+}
+
 TEST(PreparedTextures, ATintIsPreparedWithThePictureAndATintInMotionMakesNoTextures) {
     const Image img = halves(200, 100);
     auto t = RenderTarget::offscreen(160, 120);
