@@ -56,7 +56,7 @@ TEST(TextureBudget, ANewSceneKeepsTheTexturesItDrawsAndLetsGoOfTheRest) {
     TempDir dir;
     std::vector<std::unique_ptr<Image>> pics;
     for (int i = 0; i < 3; ++i) pics.push_back(bigPicture(dir, i));
-    const std::size_t one = 1024u * 1024u * 4u;
+    const std::size_t one = 64u * 64u * 4u;  // each is drawn at 64 px, the size its texture is made at
     auto target = RenderTarget::offscreen(64, 64);
     ASSERT_NE(target, nullptr);
     auto frame = [&](std::uint64_t scene, std::initializer_list<int> drawn) {
