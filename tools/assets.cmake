@@ -51,6 +51,7 @@ function(_game_assets_define)
   list(SORT svgs)
   if(svgs)
     _game_assets_require(GAME_RSVG_CONVERT rsvg-convert librsvg2-bin)
+    _game_assets_require(GAME_PNGQUANT pngquant pngquant)
   endif()
   foreach(svg IN LISTS svgs)
     get_filename_component(name ${svg} NAME_WLE)
@@ -62,7 +63,7 @@ function(_game_assets_define)
     set(out ${out_root}/${name}.png)
     add_custom_command(
       OUTPUT ${out}
-      COMMAND bash ${_GAME_TOOLS_DIR}/svg2png.sh ${svg} ${out} ${GAME_RSVG_CONVERT}
+      COMMAND bash ${_GAME_TOOLS_DIR}/svg2png.sh ${svg} ${out} ${GAME_RSVG_CONVERT} ${GAME_PNGQUANT}
       DEPENDS ${svg} ${_GAME_TOOLS_DIR}/svg2png.sh
       COMMENT "Sprite ${name}"
       VERBATIM)

@@ -10,7 +10,7 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fluidsynth fluid-soundfont-gm sox
+  librsvg2-bin pngquant fluidsynth fluid-soundfont-gm sox
   desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool openbox
 )
 
