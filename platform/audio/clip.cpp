@@ -303,6 +303,10 @@ bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& l
             const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : h[i];  // the checksum field counts as zero
             crc = (crc << 8) ^ kOggCrc[((crc >> 24) ^ byte) & 0xFF];
         }
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // Fuzzing: random changes never keep a checksum right, so they would never reach the decoder.
+        crc = rd32(h + 22);
+#endif
         if (crc != rd32(h + 22)) {
             error = at + "damaged " + page + " (checksum mismatch)";
             return false;

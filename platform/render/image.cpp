@@ -37,18 +37,28 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
         error = "cannot read image " + file + ": " + std::strerror(readErrno);
         return nullptr;
     }
+    return loadImageFromMemory(bytes.data(), bytes.size(), file, resourcePath, error);
+}
+
+std::unique_ptr<Image> loadImageFromMemory(const unsigned char* data, std::size_t size, const std::string& file,
+                                           const std::string& resourcePath, std::string& error) {
     // stb would also take JPEG or BMP; the art pipeline only makes PNG, so anything else is a mistake.
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) {
         error = "image " + file + " is not a PNG file";
         return nullptr;
     }
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "image " + file + " is broken: too large";
+        return nullptr;
+    }
+    const int length = static_cast<int>(size);
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
+    if (!stbi_info_from_memory(data, length, &w, &h, &channels) || w <= 0 ||
         h <= 0 || w > kMaxSide || h > kMaxSide) {
         error = "image " + file + " is broken: " + (w > kMaxSide || h > kMaxSide ? "too large" : stbi_failure_reason());
         return nullptr;
     }
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!pixels) {
         error = "image " + file + " is broken: " + stbi_failure_reason();
         return nullptr;
