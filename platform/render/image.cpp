@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <cstdio>
 
 namespace eng {
@@ -16,6 +18,39 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 
 // Large enough for any art of this game, small enough that a broken header cannot ask for gigabytes.
 constexpr int kMaxSide = 16384;
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// Walks the chunks before stb sees them. stb grows its buffer to what a data chunk claims before
+// reading it, so a few broken bytes claiming gigabytes would make it ask for them; and it trips
+// over an empty data chunk (legal, and holding nothing), so those are left out of `cleaned`
+// (which stays empty when there are none). Returns "" or what is wrong, and where.
+std::string checkChunks(const unsigned char* data, std::size_t size, std::vector<unsigned char>& cleaned) {
+    std::size_t pos = sizeof kPngSignature;
+    bool dropped = false;
+    while (pos < size) {
+        if (size - pos < 8) return "cut off in a chunk header at byte " + std::to_string(pos);
+        const std::uint32_t length = bigEndian32(data + pos);
+        std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
+        for (char& c : type)
+            if (c < 32 || c > 126) c = '?';
+        if (size - pos < 12 || length > size - pos - 12)
+            return "chunk '" + type + "' at byte " + std::to_string(pos) + " claims " + std::to_string(length) +
+                   " bytes, more than the file holds";
+        const std::size_t next = pos + 12 + length;
+        if (type == "IDAT" && length == 0) {
+            if (!dropped) cleaned.assign(data, data + pos);
+            dropped = true;
+        } else if (dropped) {
+            cleaned.insert(cleaned.end(), data + pos, data + next);
+        }
+        pos = next;
+        if (type == "IEND") break;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -50,6 +85,15 @@ std::unique_ptr<Image> loadImageFromMemory(const unsigned char* data, std::size_
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         error = "image " + file + " is broken: too large";
         return nullptr;
+    }
+    std::vector<unsigned char> cleaned;
+    if (std::string fault = checkChunks(data, size, cleaned); !fault.empty()) {
+        error = "image " + file + " is broken: " + fault;
+        return nullptr;
+    }
+    if (!cleaned.empty()) {
+        data = cleaned.data();
+        size = cleaned.size();
     }
     const int length = static_cast<int>(size);
     int w = 0, h = 0, channels = 0;
