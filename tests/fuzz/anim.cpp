@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int i = 0; i < 4; ++i) {
             anim->advance(0.3f);
             anim->writeProperties();
+            fuzzing::expectFiniteTransforms();
         }
         (void)anim->normalizedTime();
     }

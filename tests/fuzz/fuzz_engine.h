@@ -16,6 +16,10 @@ eng::Engine& engine();
 // Destroys every object in the scene, so each input starts from an empty one.
 void clearScene();
 
+// Stops the run (a finding) when an object's place, turn or size is not a finite number: the
+// loaders refuse such numbers, so one that appears came from the engine itself.
+void expectFiniteTransforms();
+
 inline std::string text(const uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }

@@ -22,6 +22,7 @@ void loadPrototype(const uint8_t* data, std::size_t size, bool isTemplate) {
     std::vector<const eng::GameObject*> roots(proto->roots.begin(), proto->roots.end());
     e.instantiate(roots, true);
     e.frame(1.0 / 60);
+    expectFiniteTransforms();
     clearScene();
 }
 
