@@ -298,12 +298,46 @@ constexpr auto kOggCrc = makeOggCrcTable();
 // from a short one. Walking the pages first (complete, checksummed, ending with the
 // end-of-stream page) turns a truncated or damaged file into a clear error, and means the
 // decoder only ever sees intact pages.
+// The comment header (the stream's second packet): texts the game never reads, whose lengths
+// stb_vorbis believes, writing past its buffers when one claims more than the packet holds. Each
+// length must fit in what is left of the packet.
+bool checkVorbisComments(const std::vector<std::uint8_t>& p, const std::string& at, std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = at + "damaged Vorbis comment header: " + what;
+        return false;
+    };
+    if (p.size() < 7 || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0)
+        return fail("not where the second packet should hold it");
+    std::size_t pos = 7;
+    auto length = [&](std::uint32_t& n) {
+        if (p.size() - pos < 4) return false;
+        n = rd32(p.data() + pos);
+        pos += 4;
+        return true;
+    };
+    std::uint32_t n = 0;
+    if (!length(n) || n > p.size() - pos) return fail("the vendor text runs past the packet's end");
+    pos += n;
+    std::uint32_t count = 0;
+    if (!length(count)) return fail("cut off before the number of comments");
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!length(n) || n > p.size() - pos)
+            return fail("comment " + std::to_string(i + 1) + " of " + std::to_string(count) + " runs past the packet's end");
+        pos += n;
+    }
+    if (pos >= p.size()) return fail("cut off before its framing bit");
+    return true;
+}
+
 bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& label,
                    std::string& error) {
     const std::string at = label + ": ";
     std::size_t pos = 0;
     bool lastWasEnd = false;
     int pages = 0;
+    // The first two packets (identification, comments), put together from their segments.
+    std::vector<std::uint8_t> packet;
+    int packets = 0;
     while (pos < size) {
         const std::string page = "Ogg page at byte " + std::to_string(pos);
         const std::size_t left = size - pos;
@@ -338,9 +372,20 @@ bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& l
             const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : h[i];  // the checksum field counts as zero
             crc = (crc << 8) ^ kOggCrc[((crc >> 24) ^ byte) & 0xFF];
         }
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // Fuzzing: random changes never keep a checksum right, so they would never reach the decoder.
+        crc = rd32(h + 22);
+#endif
         if (crc != rd32(h + 22)) {
             error = at + "damaged " + page + " (checksum mismatch)";
             return false;
+        }
+        for (std::size_t i = 0, from = 27 + segments; i < segments && packets < 2; from += h[27 + i], ++i) {
+            packet.insert(packet.end(), h + from, h + from + h[27 + i]);
+            if (h[27 + i] == 255) continue;  // the packet goes on in the next segment
+            if (++packets == 2 && !checkVorbisComments(packet, at + "Ogg page at byte " + std::to_string(pos) + ": ", error))
+                return false;
+            packet.clear();
         }
         lastWasEnd = (h[5] & 0x04) != 0;
         ++pages;

@@ -5,8 +5,11 @@
 #include <stb_image.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -17,11 +20,40 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 // Large enough for any art of this game, small enough that a broken header cannot ask for gigabytes.
 constexpr int kMaxSide = 16384;
 
-}  // namespace
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
 
-namespace {
+// Walks the chunks before stb sees them. stb grows its buffer to what a data chunk claims before
+// reading it, so a few broken bytes claiming gigabytes would make it ask for them; and it trips
+// over an empty data chunk (legal, and holding nothing), so those are left out of `cleaned`
+// (which stays empty when there are none). Returns "" or what is wrong, and where.
+std::string checkChunks(const unsigned char* data, std::size_t size, std::vector<unsigned char>& cleaned) {
+    std::size_t pos = sizeof kPngSignature;
+    bool dropped = false;
+    while (pos < size) {
+        if (size - pos < 8) return "cut off in a chunk header at byte " + std::to_string(pos);
+        const std::uint32_t length = bigEndian32(data + pos);
+        std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
+        for (char& c : type)
+            if (c < 32 || c > 126) c = '?';
+        if (size - pos < 12 || length > size - pos - 12)
+            return "chunk '" + type + "' at byte " + std::to_string(pos) + " claims " + std::to_string(length) +
+                   " bytes, more than the file holds";
+        const std::size_t next = pos + 12 + length;
+        if (type == "IDAT" && length == 0) {
+            if (!dropped) cleaned.assign(data, data + pos);
+            dropped = true;
+        } else if (dropped) {
+            cleaned.insert(cleaned.end(), data + pos, data + next);
+        }
+        pos = next;
+        if (type == "IEND") break;
+    }
+    return "";
+}
 
-bool readPng(const std::string& file, std::vector<unsigned char>& bytes, int& w, int& h, std::string& error) {
+bool readFile(const std::string& file, std::vector<unsigned char>& bytes, std::string& error) {
     // Plain stdio: a directory or an unreadable file must be an error, not an exception.
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
@@ -38,14 +70,33 @@ bool readPng(const std::string& file, std::vector<unsigned char>& bytes, int& w,
         error = "cannot read image " + file + ": " + std::strerror(readErrno);
         return false;
     }
+    return true;
+}
+
+// Checks a PNG in memory without decoding it: signature, chunks, header. On success `data` and
+// `size` point at what the decoder is to read (`cleaned` when empty data chunks were left out).
+bool checkPng(const unsigned char*& data, std::size_t& size, std::vector<unsigned char>& cleaned, const std::string& file,
+              int& w, int& h, std::string& error) {
     // stb would also take JPEG or BMP; the art pipeline only makes PNG, so anything else is a mistake.
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) {
         error = "image " + file + " is not a PNG file";
         return false;
     }
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "image " + file + " is broken: too large";
+        return false;
+    }
+    if (std::string fault = checkChunks(data, size, cleaned); !fault.empty()) {
+        error = "image " + file + " is broken: " + fault;
+        return false;
+    }
+    if (!cleaned.empty()) {
+        data = cleaned.data();
+        size = cleaned.size();
+    }
     int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 ||
-        h <= 0 || w > kMaxSide || h > kMaxSide) {
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide) {
         error = "image " + file + " is broken: " + (w > kMaxSide || h > kMaxSide ? "too large" : stbi_failure_reason());
         return false;
     }
@@ -67,9 +118,16 @@ std::unique_ptr<Image> newImage(const std::string& file, const std::string& reso
 
 std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error) {
     std::vector<unsigned char> bytes;
+    if (!readFile(file, bytes, error)) return nullptr;
+    return loadImageFromMemory(bytes.data(), bytes.size(), file, resourcePath, error);
+}
+
+std::unique_ptr<Image> loadImageFromMemory(const unsigned char* data, std::size_t size, const std::string& file,
+                                           const std::string& resourcePath, std::string& error) {
+    std::vector<unsigned char> cleaned;
     int w = 0, h = 0, channels = 0;
-    if (!readPng(file, bytes, w, h, error)) return nullptr;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!checkPng(data, size, cleaned, file, w, h, error)) return nullptr;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
         error = "image " + file + " is broken: " + stbi_failure_reason();
         return nullptr;
@@ -82,8 +140,12 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
 
 std::unique_ptr<Image> probeImage(const std::string& file, const std::string& resourcePath, std::string& error) {
     std::vector<unsigned char> bytes;
+    if (!readFile(file, bytes, error)) return nullptr;
+    const unsigned char* data = bytes.data();
+    std::size_t size = bytes.size();
+    std::vector<unsigned char> cleaned;
     int w = 0, h = 0;
-    if (!readPng(file, bytes, w, h, error)) return nullptr;
+    if (!checkPng(data, size, cleaned, file, w, h, error)) return nullptr;
     // A PNG ends with its IEND chunk (length 0, type, checksum): a file cut short lacks it.
     static constexpr unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     if (bytes.size() < sizeof kPngSignature + sizeof kEnd ||

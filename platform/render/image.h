@@ -1,6 +1,7 @@
 // Decoded pictures: RGBA8, decoded once when first asked for and kept for the whole run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,5 +36,9 @@ std::unique_ptr<Image> loadImage(const std::string& file, const std::string& res
 // the picture comes back with its size and no pixels; reloadPixels() decodes it when it is
 // first drawn, so each picture is decoded once.
 std::unique_ptr<Image> probeImage(const std::string& file, const std::string& resourcePath, std::string& error);
+// The same from bytes already in memory; `file` names them in messages and is kept in the image
+// (an empty one keeps the pixels for good).
+std::unique_ptr<Image> loadImageFromMemory(const unsigned char* data, std::size_t size, const std::string& file,
+                                           const std::string& resourcePath, std::string& error);
 
 }  // namespace eng

@@ -36,6 +36,27 @@ int faultAt(const char* step) { return writeFault() ? writeFault()(step) : 0; }
 
 void Settings::setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
 
+bool parseSettingsText(const std::string& text, std::map<std::string, int32_t>& values,
+                       std::vector<std::string>& dropped) {
+    nlohmann::json j = parseJsonOrDiscarded(text);
+    if (j.is_discarded() || !j.is_object()) return false;
+    for (auto& [k, v] : j.items()) {
+        // Unsigned numbers first: read as signed, a huge one would wrap into range.
+        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                           : v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                 v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (fits) values[k] = static_cast<int32_t>(v.get<int64_t>());
+        else dropped.push_back(k);
+    }
+    return true;
+}
+
+std::string settingsText(const std::map<std::string, int32_t>& values) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values) j[k] = v;
+    return j.dump(1) + "\n";
+}
+
 Settings::Settings(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;
     std::error_code ec;
@@ -95,31 +116,19 @@ void Settings::load() {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    nlohmann::json j = parseJsonOrDiscarded(ss.str());
-    if (j.is_discarded() || !j.is_object()) {
+    std::vector<std::string> dropped;
+    if (!parseSettingsText(ss.str(), values_, dropped)) {
         setAside("not a settings file (broken JSON); starting from defaults");
         return;
     }
     std::string bad;
-    for (auto& [k, v] : j.items()) {
-        // Unsigned numbers first: read as signed, a huge one would wrap into range.
-        bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                                           : v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                                 v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (fits) {
-            values_[k] = static_cast<int32_t>(v.get<int64_t>());
-        } else {
-            bad += (bad.empty() ? "" : ", ") + ("\"" + k + "\"");
-        }
-    }
+    for (auto& k : dropped) bad += (bad.empty() ? "" : ", ") + ("\"" + k + "\"");
     if (!bad.empty()) setAside("keys " + bad + " are not 32-bit integers and were dropped; the others were kept");
 }
 
 void Settings::save() {
     if (file_.empty() || readOnly_) return;
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values_) j[k] = v;
-    std::string text = j.dump(1) + "\n";
+    std::string text = settingsText(values_);
     std::string tmp = file_ + ".tmp";
     // Temporary file, flushed to disk, then renamed over the old one: a kill at any moment
     // leaves either the old file or the new one, never half of one.

@@ -5,8 +5,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng {
+
+// The file's text: a JSON object of 32-bit integers. False when the text is no such object
+// (broken JSON, another kind of value); keys holding anything but a 32-bit integer are left out
+// of `values` and named in `dropped`.
+bool parseSettingsText(const std::string& text, std::map<std::string, int32_t>& values,
+                       std::vector<std::string>& dropped);
+std::string settingsText(const std::map<std::string, int32_t>& values);
 
 class Settings {
 public:

@@ -55,8 +55,9 @@ void jogo2_7clique::moveCharacter(eng::Vec2 direction) {
 }
 
 void jogo2_7clique::mostrar(bool sim) {
+    // Unwired parts are reported where they are used; hiding them is nothing to do.
     for (eng::Transform* t : {circle.get(), outerCircle.get()})
-        if (auto* sr = t->gameObject().getComponent<eng::SpriteRenderer>()) sr->setVisible(sim);
+        if (auto* sr = t ? t->gameObject().getComponent<eng::SpriteRenderer>() : nullptr) sr->setVisible(sim);
 }
 
 ENG_BEHAVIOUR(jogo2_7clique, player, speed, circle, outerCircle)

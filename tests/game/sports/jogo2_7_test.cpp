@@ -109,3 +109,21 @@ TEST_F(Volante, ACameraSegueOKartEOBotaoDeVoltarContinuaNoCanto) {
 }
 
 }  // namespace
+
+// A joystick whose parts are not wired (a slip in a scene or a template) reports the missing
+// reference, and the game goes on: hiding the unwired knob used to crash the first physics step.
+class VolanteSemPecas : public GameTest {};
+
+TEST_F(VolanteSemPecas, ReportaOQueFaltaESegue) {
+    run.addCamera();
+    ASSERT_TRUE(run.add(R"({"objects": [{"name": "soldado", "components": [{"type": "jogo2_7clique"}]}]})").empty());
+    testing::internal::CaptureStderr();
+    run.frames(5);
+    run.press({1, 1});
+    run.frames(5);
+    run.release();
+    run.frames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("jogo2_7clique on \"soldado\""), std::string::npos) << err;
+    EXPECT_NE(err.find("reference to a missing or destroyed Transform"), std::string::npos) << err;
+}
