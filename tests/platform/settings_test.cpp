@@ -170,12 +170,25 @@ TEST(Settings, AKillAtAnyMomentLeavesTheOldOrTheNewValues) {
     std::uniform_int_distribution<int> delayUs(0, 3000);
     int last = 0, landedMidWrite = 0;
     for (int kill = 0; kill < 1000; ++kill) {
+        // The writer says when its first save is done, so that on a busy machine the kill still
+        // lands among saves rather than before the first one.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             Settings s(dir.str());
-            for (int32_t n = s.getInt("n") + 1;; ++n) s.setInt("n", n);
+            int32_t n = s.getInt("n") + 1;
+            s.setInt("n", n);
+            const char one = 1;
+            if (write(ready[1], &one, 1) != 1) _exit(1);
+            for (++n;; ++n) s.setInt("n", n);
         }
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1) << "kill " << kill << ": the writer died before its first save";
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
