@@ -568,8 +568,17 @@ struct WindowedRun {
         }
         if (!running) return false;
         updateScreenSize();
-        if (frameLoopStep(e, pacer, io)) ++frame;
+        if (frameLoopStep(e, pacer, io) && ++frame == 1) afterFirstFrame();
         return true;
+    }
+
+    // The first frame is shown: what start-up put off comes now. The sound device opens (on
+    // some systems that takes a while; the mixer's voices carry over into it), and pictures
+    // decoded ahead that the first frame did not draw are let go.
+    void afterFirstFrame() {
+        std::string err;
+        engine->assets().setDecodeAhead(false);
+        if (!engine->audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
     }
 };
 
@@ -594,9 +603,10 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     run->engine = std::make_unique<Engine>(eo);
     Engine& e = *run->engine;
     e.log().setEcho(o.verbose);
-    if (!e.audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
     run->updateScreenSize();
     std::string start = o.scene.empty() ? kSplashScene : o.scene;
+    // The first scene's pictures decode on worker threads while the rest of it is read.
+    e.assets().setDecodeAhead(true);
     if (!e.loadSceneNow(start)) {
         std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
         return nullptr;

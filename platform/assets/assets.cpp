@@ -85,11 +85,19 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
             // a scene names but never shows (other mouths, other icons) cost nothing.
             slot.value = probeImage(fileFor("", path, ".png"), path, e);
             if (!slot.value) slot.error = "sprite \"" + path + "\": " + e;
+            else if (decodeAhead_) decodeAhead(*slot.value);
         }
         it = sprites_.emplace(path, std::move(slot)).first;
     }
     error = it->second.error;
     return it->second.value.get();
+}
+
+void Assets::setDecodeAhead(bool on) {
+    decodeAhead_ = on;
+    if (!on)
+        for (auto& [path, slot] : sprites_)
+            if (slot.value) dropDecodedAhead(*slot.value);
 }
 
 const Image* Assets::sprite(std::string_view path) {

@@ -86,6 +86,11 @@ public:
     // Clips that hold their samples now.
     int residentClips() const;
 
+    // While on, every picture named as it is read starts decoding on a worker thread (the start:
+    // what the first scene shows is ready by its first frame). Turning it off lets go of the
+    // pixels of those pictures not drawn by then.
+    void setDecodeAhead(bool on);
+
     // Reads every scene, template and state machine of the content folder and returns every
     // error found (empty: all good).
     std::vector<std::string> checkAll();
@@ -138,6 +143,7 @@ private:
     Cache<AnimController> anims_;
     Cache<Prototype> scenes_;
     std::unordered_map<std::string, nlohmann::json> configs_;
+    bool decodeAhead_ = false;
     std::vector<std::string> loadingTemplates_;  // to catch a template that contains itself
     std::vector<Prototype*> parsing_;            // files being read: what their fields name
     std::vector<AudioClip*> decoding_;           // clips with frames left to decode

@@ -4,6 +4,7 @@
 
 #include <stb_image.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -105,7 +106,7 @@ bool checkPng(const unsigned char*& data, std::size_t& size, std::vector<unsigne
 
 std::unique_ptr<Image> newImage(const std::string& file, const std::string& resourcePath, int w, int h) {
     auto img = std::make_unique<Image>();
-    static uint64_t nextId = 0;
+    static std::atomic<uint64_t> nextId{0};  // pictures are also read on worker threads
     img->id = ++nextId;
     img->file = file;
     img->path = resourcePath;
@@ -156,10 +157,44 @@ std::unique_ptr<Image> probeImage(const std::string& file, const std::string& re
     return newImage(file, resourcePath, w, h);
 }
 
+void decodeAhead(const Image& img) {
+    if (!img.rgba.empty() || img.file.empty() || img.ahead) return;
+    auto job = std::make_shared<DecodeAhead>();
+    // The worker holds only its own job and copies of the names, never the picture.
+    job->worker = std::thread([j = job.get(), file = img.file, path = img.path] {
+        auto decoded = loadImage(file, path, j->error);
+        if (decoded) {
+            j->width = decoded->width;
+            j->height = decoded->height;
+            j->rgba = std::move(decoded->rgba);
+        }
+    });
+    img.ahead = std::move(job);
+}
+
+void dropDecodedAhead(const Image& img) {
+    if (!img.ahead) return;
+    img.ahead.reset();  // joins the worker
+    if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
+}
+
 bool reloadPixels(const Image& img) {
     if (!img.rgba.empty() || img.file.empty()) return !img.rgba.empty();
     std::string error;
-    auto again = loadImage(img.file, img.path, error);
+    std::unique_ptr<Image> again;
+    if (std::shared_ptr<DecodeAhead> job = std::move(img.ahead)) {
+        if (job->worker.joinable()) job->worker.join();
+        if (!job->rgba.empty()) {
+            again = std::make_unique<Image>();
+            again->width = job->width;
+            again->height = job->height;
+            again->rgba = std::move(job->rgba);
+        } else {
+            error = job->error;
+        }
+    } else {
+        again = loadImage(img.file, img.path, error);
+    }
     if (!again || again->width != img.width || again->height != img.height) {
         reportError(again ? "image " + img.file + " changed size while the game ran" : error);
         return false;

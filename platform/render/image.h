@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@ namespace eng {
 // The art is rasterised at 150 px per world unit (sharp on a 2048-px tablet), so a sprite's
 // world size is its pixel size / 150.
 constexpr float kPixelsPerUnit = 150.f;
+
+// A picture being decoded on a worker thread; the thread is joined when the pixels are taken
+// or when the decode is let go.
+struct DecodeAhead {
+    std::thread worker;
+    std::vector<uint8_t> rgba;  // written by the worker only, read after the join
+    std::string error;
+    int width = 0, height = 0;
+    ~DecodeAhead() {
+        if (worker.joinable()) worker.join();
+    }
+};
 
 struct Image {
     std::string path;           // resource path, e.g. "btmuteon"
@@ -23,7 +36,16 @@ struct Image {
     mutable std::vector<uint8_t> rgba;
     std::string file;  // empty: made in memory, the pixels are kept
     uint64_t id = 0;   // unique per picture, so a texture cache can tell pictures apart
+    // A decode started ahead of the first draw (decodeAhead), taken by reloadPixels.
+    mutable std::shared_ptr<DecodeAhead> ahead;
 };
+
+// Starts decoding a file's picture on a worker thread, so that it is ready by the time it is
+// first drawn; reloadPixels takes the pixels (waiting for them if it must). Nothing if the
+// picture has its pixels or a decode under way.
+void decodeAhead(const Image& img);
+// Lets go of pixels decoded ahead that were never drawn (waiting for a decode under way).
+void dropDecodedAhead(const Image& img);
 
 // Gives the picture its pixels again after they were let go; false (and reported) if the file
 // is gone or broken now.

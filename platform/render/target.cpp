@@ -62,6 +62,15 @@ std::unique_ptr<RenderTarget> RenderTarget::offscreen(int w, int h) {
     return std::unique_ptr<RenderTarget>(new RenderTarget(renderer, surface));
 }
 
+SDL_Surface* RenderTarget::canvas() const {
+    if (surface_) return surface_;
+    // Fetched each time: a resize makes the window a new surface. Only in the layout blitTurned
+    // writes (8 bits each of red, green, blue from the top, alpha or nothing above them).
+    SDL_Surface* s = softwareWindow_ ? SDL_GetWindowSurface(softwareWindow_) : nullptr;
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888)) return nullptr;
+    return s;
+}
+
 int RenderTarget::width() const {
     if (surface_) return surface_->w;
     int w = 0, h = 0;
@@ -174,7 +183,7 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
         std::vector<uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
         // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned).
         tex = SDL_CreateTexture(renderer_, kTextureFormat,
-                                surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+                                surface_ || softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, converted.data(),
                                       w * 4) != 0 ||
             SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4) != 0) {
@@ -278,7 +287,8 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     const bool tintHeld = held(rgb);
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
-    const bool sampled = surface_ && (turned || flip) && iw > img.width + 1 && ih > img.height + 1;
+    SDL_Surface* const pixels = (turned || flip) ? canvas() : nullptr;
+    const bool sampled = pixels && iw > img.width + 1 && ih > img.height + 1;
     const int pw = sampled ? img.width : iw, ph = sampled ? img.height : ih;
     CachedTexture* t = texture(img, pw, ph, rgb, tintHeld);
     Color mod = Color(1, 1, 1, tint.a);
@@ -298,8 +308,8 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
             SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
             return;
         }
-        if (surface_) {
-            blitTurned(*t, cx, cy, sampled ? w : static_cast<float>(t->w), sampled ? h : static_cast<float>(t->h), turn,
+        if (pixels) {
+            blitTurned(*pixels, *t, cx, cy, sampled ? w : static_cast<float>(t->w), sampled ? h : static_cast<float>(t->h), turn,
                        flipH, flipV, mod);
             return;
         }
@@ -316,8 +326,8 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     // A size in motion (or one too large to prepare): scaled from the picture's own texture.
     t = texture(img, img.width, img.height, kUntinted, true);
     if (!t) return;
-    if (surface_ && (turned || flip)) {
-        blitTurned(*t, cx, cy, w, h, turn, flipH, flipV, tint);
+    if (pixels) {
+        blitTurned(*pixels, *t, cx, cy, w, h, turn, flipH, flipV, tint);
         return;
     }
     SDL_SetTextureColorMod(t->texture, to8(tint.r), to8(tint.g), to8(tint.b));
@@ -342,16 +352,16 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
+void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
                               bool flipV, Color tint) {
     void* texPixels = nullptr;
     int texPitch = 0;
     SDL_RenderFlush(renderer_);  // what was drawn before lies under this
     if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return;
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
     const auto* src = static_cast<const uint8_t*>(texPixels);
-    auto* dst = static_cast<uint8_t*>(surface_->pixels);
-    const int W = surface_->w, H = surface_->h, tw = t.w, th = t.h;
+    auto* dst = static_cast<uint8_t*>(surface.pixels);
+    const int W = surface.w, H = surface.h, tw = t.w, th = t.h;
     const float rad = angleDeg * kPi / 180.f, c = std::cos(rad), s = std::sin(rad);
     // Screen pixel (x, y) samples the texture at (tw/2 + sx (c dx - s dy), th/2 + sy (s dx + c dy)),
     // d being the pixel centre from the picture's centre; a mirror flips the picture's own axis.
@@ -438,7 +448,7 @@ void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float 
         const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
         int ia = static_cast<int>(ilo), ib = static_cast<int>(ihi);
         if (ia >= ib) ia = ib = xb;
-        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface_->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface.pitch);
         const float dx0 = static_cast<float>(xa) + 0.5f - cx;
         // 16.16 fixed point along the row.
         int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
@@ -456,7 +466,7 @@ void RenderTarget::blitTurned(const CachedTexture& t, float cx, float cy, float 
             }
         }
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }
 

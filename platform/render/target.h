@@ -68,6 +68,10 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
+    // A window drawn by SDL's software renderer: its surface is drawn on as an offscreen one is.
+    SDL_Window* softwareWindow_ = nullptr;
+    // The pixels drawn on, where they are in memory (offscreen, or a software window); else null.
+    SDL_Surface* canvas() const;
 
     // A picture is drawn from a texture of its own on-screen size and tint, scaled once with good
     // filtering, so that a frame copies pixels 1:1 instead of scaling and tinting them again.
@@ -102,10 +106,10 @@ private:
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
     void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
-    // Draws a turned or mirrored texture at w x h pixels straight into the offscreen surface,
+    // Draws a turned or mirrored texture at w x h pixels straight into the canvas,
     // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
     // turned copy of the whole picture every frame).
-    void blitTurned(const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
+    void blitTurned(SDL_Surface& surface, const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
                     bool flipV, Color tint);
 
     // Textures are dropped, least recently drawn first, once they add up to more than the budget

@@ -30,6 +30,11 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
         return nullptr;
     }
     win->target_.reset(new RenderTarget(renderer, nullptr));
+    // Without a graphics card SDL would turn a copy of a whole picture for every turned sprite;
+    // the target draws those on the window's pixels itself, as offscreen.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        win->target_->softwareWindow_ = win->window_;
     return win;
 }
 

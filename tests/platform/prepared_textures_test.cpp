@@ -219,6 +219,42 @@ TEST(PreparedTextures, ANewScreenSizeMakesNewTexturesAndFreesTheOld) {
     EXPECT_TRUE(near(pixel(t, 250, 120), {0, 255, 0}));
 }
 
+// Without a graphics card a window draws turned pictures on its own pixels as offscreen does:
+// the same picture, from the picture's own texture, with no enlarged copy, after a resize too.
+TEST(PreparedTextures, ASoftwareWindowDrawsTurnedPicturesAsOffscreenDoes) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    auto win = Window::open("turned pictures", 160, 120, error);
+    ASSERT_NE(win, nullptr) << error;
+    RenderTarget& t = win->target();
+    auto off = RenderTarget::offscreen(160, 120);
+    ASSERT_NE(off, nullptr);
+    const Image img = halves(40, 20);
+    for (int i = 0; i < 2; ++i) {
+        frame(t, img, {80, 60}, {120, 60}, 30);
+        frame(*off, img, {80, 60}, {120, 60}, 30);
+    }
+    EXPECT_EQ(t.textureBytes(), 40u * 20u * 4u) << "drawn from the picture's own texture";
+    const auto a = t.readPixels(error), b = off->readPixels(error);
+    ASSERT_EQ(a.size(), b.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+    EXPECT_LE(worst, 1) << "the window's picture differs from the offscreen one";
+    // Along the turned picture's axis: red before its centre, green after, black off it.
+    const float c = std::cos(30.f * kPi / 180.f), s = std::sin(30.f * kPi / 180.f);
+    EXPECT_TRUE(near(pixel(t, int(80 - 30 * c), int(60 - 30 * s)), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(t, int(80 + 30 * c), int(60 + 30 * s)), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(t, 80, 5), {0, 0, 0}));
+    SDL_SetWindowSize(win->sdl(), 320, 240);
+    SDL_PumpEvents();
+    ASSERT_EQ(t.height(), 240) << "the dummy driver did not resize";
+    frame(t, img, {160, 120}, {240, 120}, 30);
+    EXPECT_TRUE(near(pixel(t, int(160 - 60 * c), int(120 - 60 * s)), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(t, int(160 + 60 * c), int(120 + 60 * s)), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(t, 300, 10), {0, 0, 0}));
+}
+
 TEST(PreparedTextures, APictureZoomedFarPastTheScreenIsDrawnWithoutAHugeTexture) {
     const Image img = halves(200, 100);
     auto t = RenderTarget::offscreen(100, 100);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/render/image.h"
 #include "platform/render/target.h"
 #include "platform/render/window.h"
@@ -142,6 +143,43 @@ TEST(RenderBackendImage, AProbedPictureHasItsSizeAndDecodesOnceWhenAsked) {
         EXPECT_NE(error.find(file), std::string::npos) << "error \"" << error << "\" does not name " << file;
     }
     std::remove(tmp.c_str());
+}
+
+// A picture decoded ahead on a worker thread comes to the first draw as decoding it then would;
+// one broken after its check is still reported, naming the file; one never drawn is let go.
+TEST(RenderBackendImage, APictureDecodedAheadIsTheSameAndItsFaultsAreStillReported) {
+    std::string error;
+    auto full = load("quadrants.png");
+    ASSERT_NE(full, nullptr);
+    auto ahead = probeImage(kDir + "quadrants.png", "q", error);
+    ASSERT_NE(ahead, nullptr) << error;
+    decodeAhead(*ahead);
+    decodeAhead(*ahead);  // one decode under way is enough
+    ASSERT_TRUE(reloadPixels(*ahead));
+    EXPECT_EQ(ahead->rgba, full->rgba);
+    EXPECT_EQ(ahead->ahead, nullptr) << "the decode was taken";
+
+    // Checked whole, then cut short before its decode: the draw reports the file.
+    const std::string tmp = ::testing::TempDir() + "ahead_cut.png";
+    std::filesystem::copy_file(kDir + "quadrants.png", tmp, std::filesystem::copy_options::overwrite_existing);
+    auto cut = probeImage(tmp, "cut", error);
+    ASSERT_NE(cut, nullptr) << error;
+    { std::ofstream(tmp, std::ios::binary | std::ios::trunc) << "\x89PNG"; }
+    decodeAhead(*cut);
+    const std::size_t before = reportedErrorCount();
+    EXPECT_FALSE(reloadPixels(*cut));
+    EXPECT_EQ(reportedErrorCount(), before + 1);
+    std::remove(tmp.c_str());
+
+    // Decoded ahead, never drawn: let go, and decoded again if it is drawn after all.
+    auto unused = probeImage(kDir + "quadrants.png", "u", error);
+    ASSERT_NE(unused, nullptr) << error;
+    decodeAhead(*unused);
+    dropDecodedAhead(*unused);
+    EXPECT_EQ(unused->ahead, nullptr);
+    EXPECT_TRUE(unused->rgba.empty());
+    ASSERT_TRUE(reloadPixels(*unused));
+    EXPECT_EQ(unused->rgba, full->rgba);
 }
 
 // ---------------------------------------------------------------------------------------------
