@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/render/image.h"
@@ -22,6 +23,9 @@ uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(mathf::clamp01(v)
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 constexpr int kMaxOffscreenSide = 16384;
+
+// A turned picture reaching at least this many screen pixels is drawn on several cores.
+constexpr long kBandPixels = 200'000;
 
 constexpr uint32_t kUntinted = 0xFFFFFF;
 constexpr uint32_t kAnyTint = 0xFF000000;  // no colour: a size shown in whatever tint
@@ -377,20 +381,21 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
     auto texel = [&](int x, int y) -> uint32_t { return x < 0 || y < 0 || x >= tw || y >= th ? 0 : at(x, y); };
     // One screen pixel from the four texels around its sample; bilinear weights in 7 bits each
     // way, so that a texel's weight is at most 1 << 14.
+    // Two colours mixed by f / 128 of the second, rounded; alpha left out.
+    auto mix = [](uint32_t a, uint32_t b, int f) -> uint32_t {
+        const uint32_t fb = static_cast<uint32_t>(f), fa = 128u - fb;
+        const uint32_t rb = (((a & 0xFF00FFu) * fa + (b & 0xFF00FFu) * fb + 0x400040u) >> 7) & 0xFF00FFu;
+        const uint32_t g = (((a & 0xFF00u) * fa + (b & 0xFF00u) * fb + 0x4000u) >> 7) & 0xFF00u;
+        return rb | g;
+    };
     auto shade = [&](uint32_t& out, const uint32_t (&p)[4], int fx, int fy) {
-        const int wt[4] = {(128 - fx) * (128 - fy), fx * (128 - fy), (128 - fx) * fy, fx * fy};
         if (plain && (p[0] & p[1] & p[2] & p[3]) >= 0xFF000000u) {
-            // Opaque and untinted (most of a big picture): the colours mixed, nothing blended.
-            int r = 1 << 13, g = 1 << 13, b = 1 << 13;
-            for (int k = 0; k < 4; ++k) {
-                r += wt[k] * static_cast<int>((p[k] >> 16) & 255);
-                g += wt[k] * static_cast<int>((p[k] >> 8) & 255);
-                b += wt[k] * static_cast<int>(p[k] & 255);
-            }
-            out = 0xFF000000u | (static_cast<uint32_t>(r >> 14) << 16) | (static_cast<uint32_t>(g >> 14) << 8) |
-                  static_cast<uint32_t>(b >> 14);
+            // Opaque and untinted (most of a big picture): the colours mixed, nothing blended,
+            // red and blue side by side in one word.
+            out = 0xFF000000u | mix(mix(p[0], p[1], fx), mix(p[2], p[3], fx), fy);
             return;
         }
+        const int wt[4] = {(128 - fx) * (128 - fy), fx * (128 - fy), (128 - fx) * fy, fx * fy};
         // Mixed with alpha weighting, so that transparent texels add no colour.
         int a = 0, r = 0, g = 0, b = 0;
         for (int k = 0; k < 4; ++k) {
@@ -432,40 +437,58 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
         from = std::max(from, std::ceil(e0));
         to = std::min(to, std::floor(e1) + 1.f);
     };
-    for (int y = y0; y < y1; ++y) {
-        const float dy = static_cast<float>(y) + 0.5f - cy;
-        // Sample position (minus half a texel, for bilinear) along the row: a + x * step.
-        const float au = 0.5f * tw - 0.5f + uy * dy, av = 0.5f * th - 0.5f + vy * dy;
-        // Columns whose sample touches the picture at all, and those whose four texels all lie in
-        // it (no bounds to check there); a pixel of margin each way, for rounding.
-        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-        span(au, ux, -1.f, static_cast<float>(tw), lo, hi);
-        span(av, vx, -1.f, static_cast<float>(th), lo, hi);
-        if (lo >= hi) continue;
-        float ilo = lo, ihi = hi;
-        span(au, ux, 1.f, static_cast<float>(tw - 2), ilo, ihi);
-        span(av, vx, 1.f, static_cast<float>(th - 2), ilo, ihi);
-        const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
-        int ia = static_cast<int>(ilo), ib = static_cast<int>(ihi);
-        if (ia >= ib) ia = ib = xb;
-        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface.pitch);
-        const float dx0 = static_cast<float>(xa) + 0.5f - cx;
-        // 16.16 fixed point along the row.
-        int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
-        int32_t v = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
-        const int32_t du = static_cast<int32_t>(std::lround(ux * 65536.f)), dv = static_cast<int32_t>(std::lround(vx * 65536.f));
-        for (int x = xa; x < xb; ++x, u += du, v += dv) {
-            const int ix = u >> 16, iy = v >> 16;  // arithmetic shift: floor
-            const int fx = (u >> 9) & 127, fy = (v >> 9) & 127;
-            if (x >= ia && x < ib) {
-                const uint32_t p[4] = {at(ix, iy), at(ix + 1, iy), at(ix, iy + 1), at(ix + 1, iy + 1)};
-                shade(row[x], p, fx, fy);
-            } else {
-                const uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
-                shade(row[x], p, fx, fy);
+    // Rows are independent: a picture covering much of the screen is drawn in bands, one a
+    // core (an old tablet has four), each writing only its own rows.
+    auto band = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            const float dy = static_cast<float>(y) + 0.5f - cy;
+            // Sample position (minus half a texel, for bilinear) along the row: a + x * step.
+            const float au = 0.5f * tw - 0.5f + uy * dy, av = 0.5f * th - 0.5f + vy * dy;
+            // Columns whose sample touches the picture at all, and those whose four texels all lie in
+            // it (no bounds to check there); a pixel of margin each way, for rounding.
+            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            span(au, ux, -1.f, static_cast<float>(tw), lo, hi);
+            span(av, vx, -1.f, static_cast<float>(th), lo, hi);
+            if (lo >= hi) continue;
+            float ilo = lo, ihi = hi;
+            span(au, ux, 1.f, static_cast<float>(tw - 2), ilo, ihi);
+            span(av, vx, 1.f, static_cast<float>(th - 2), ilo, ihi);
+            const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
+            int ia = static_cast<int>(ilo), ib = static_cast<int>(ihi);
+            if (ia >= ib) ia = ib = xb;
+            auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface.pitch);
+            const float dx0 = static_cast<float>(xa) + 0.5f - cx;
+            // 16.16 fixed point along the row.
+            int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
+            int32_t v = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
+            const int32_t du = static_cast<int32_t>(std::lround(ux * 65536.f)), dv = static_cast<int32_t>(std::lround(vx * 65536.f));
+            // The edges, with their texels checked, and the inside without.
+            auto edge = [&](int from, int to) {
+                for (int x = from; x < to; ++x, u += du, v += dv) {
+                    const int ix = u >> 16, iy = v >> 16;  // arithmetic shift: floor
+                    const uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+                    shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127);
+                }
+            };
+            edge(xa, ia);
+            for (int x = ia; x < ib; ++x, u += du, v += dv) {
+                const int ix = u >> 16, iy = v >> 16;
+                const uint8_t* q = src + static_cast<std::size_t>(iy) * texPitch + static_cast<std::size_t>(ix) * 4;
+                uint32_t p[4];
+                std::memcpy(&p[0], q, 8);
+                std::memcpy(&p[2], q + texPitch, 8);
+                shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127);
             }
+            edge(ib, xb);
         }
-    }
+    };
+    const long area = static_cast<long>(y1 - y0) * std::max(0, x1 - x0);
+    const int bands = area < kBandPixels ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::thread helpers[3];
+    for (int b = 1; b < bands; ++b)
+        helpers[b - 1] = std::thread(band, y0 + (y1 - y0) * b / bands, y0 + (y1 - y0) * (b + 1) / bands);
+    band(y0, y0 + (y1 - y0) / bands);
+    for (int b = 1; b < bands; ++b) helpers[b - 1].join();
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }
