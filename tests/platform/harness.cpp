@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
@@ -8,7 +10,10 @@ namespace testing_support {
 
 TempDir::TempDir() {
     path_ = std::filesystem::temp_directory_path() /
-            ("toybox-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            // The process too: test processes started in the same millisecond share the seed, and
+            // under the sanitizers the same addresses.
+            ("toybox-test-" + std::to_string(::getpid()) + "-" +
+             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
              std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

@@ -1,8 +1,11 @@
 // Touring many scenes must not keep every picture twice in memory, nor every texture forever.
 #include <stb_image_write.h>
 
+#include <fstream>
+
 #include "harness.h"
 #include "platform/render/image.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/target.h"
 
 using namespace eng;
@@ -77,4 +80,41 @@ TEST(TextureBudget, ANewSceneKeepsTheTexturesItDrawsAndLetsGoOfTheRest) {
     ASSERT_FALSE(pixels.empty()) << error;
     EXPECT_EQ(pixels[0], 0) << "and it is the same picture (its red tells it from the others)";
     EXPECT_EQ(pixels[1], 200);
+}
+
+// At start-up the first scene's pictures decode ahead while it is read; after its first frame,
+// those it did not draw are let go, and those it drew are held by their textures alone.
+TEST(TextureBudget, PicturesDecodedAheadThatTheFirstFrameDidNotDrawAreLetGo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    for (const char* name : {"shown", "hidden"}) {
+        std::vector<uint8_t> px(32u * 32u * 4u, 255);
+        const std::string file = (dir.path() / (std::string(name) + ".png")).string();
+        ASSERT_TRUE(stbi_write_png(file.c_str(), 32, 32, 4, px.data(), 32 * 4));
+    }
+    std::ofstream(dir.path() / "scenes" / "first.json") << R"({"objects": [
+        {"name": "Main Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 5}]},
+        {"name": "a", "components": [{"type": "SpriteRenderer", "sprite": "shown"}]},
+        {"name": "b", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "hidden"}]}]})";
+    EngineOptions options;
+    options.assetDir = dir.str();
+    options.virtualAudio = true;
+    Engine e(options);
+    e.setScreenSize(320, 240);
+    e.assets().setDecodeAhead(true);
+    ASSERT_TRUE(e.loadSceneNow("first"));
+    const Image* shown = e.assets().sprite(std::string_view("shown"));
+    const Image* hidden = e.assets().sprite(std::string_view("hidden"));
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_NE(hidden->ahead, nullptr) << "decoding while the scene is read";
+    auto target = RenderTarget::offscreen(320, 240);
+    ASSERT_NE(target, nullptr);
+    e.frame(1.0 / 60.0);
+    renderScene(e, *target);
+    target->present();
+    e.assets().setDecodeAhead(false);
+    EXPECT_EQ(target->texturesOf(*shown), 1u);
+    EXPECT_TRUE(shown->rgba.empty() && !shown->ahead) << "its texture holds it";
+    EXPECT_TRUE(hidden->rgba.empty() && !hidden->ahead) << "not drawn: let go";
 }
