@@ -184,13 +184,25 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
         }
         opaque = true;
         for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && opaque; i += 4) opaque = rgba[i] == 255;
-        std::vector<uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
-        // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned).
-        tex = SDL_CreateTexture(renderer_, kTextureFormat,
-                                surface_ || softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, converted.data(),
-                                      w * 4) != 0 ||
-            SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4) != 0) {
+        // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
+        // such a texture is filled in place, the others through a copy.
+        const bool streaming = surface_ || softwareWindow_;
+        tex = SDL_CreateTexture(renderer_, kTextureFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                w, h);
+        auto fill = [&] {
+            if (streaming) {
+                void* px = nullptr;
+                int pitch = 0;
+                if (SDL_LockTexture(tex, nullptr, &px, &pitch) != 0) return false;
+                const bool ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, px, pitch) == 0;
+                SDL_UnlockTexture(tex);
+                return ok;
+            }
+            std::vector<uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
+            return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, converted.data(), w * 4) == 0 &&
+                   SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4) == 0;
+        };
+        if (!tex || !fill()) {
             why = SDL_GetError();
             if (tex) SDL_DestroyTexture(tex);
             tex = nullptr;
