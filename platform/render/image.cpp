@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <system_error>
 
 namespace eng {
 
@@ -158,18 +159,26 @@ std::unique_ptr<Image> probeImage(const std::string& file, const std::string& re
 }
 
 void decodeAhead(const Image& img) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)img;  // no threads in this browser build: decoded when first drawn
+#else
     if (!img.rgba.empty() || img.file.empty() || img.ahead) return;
     auto job = std::make_shared<DecodeAhead>();
     // The worker holds only its own job and copies of the names, never the picture.
-    job->worker = std::thread([j = job.get(), file = img.file, path = img.path] {
-        auto decoded = loadImage(file, path, j->error);
-        if (decoded) {
-            j->width = decoded->width;
-            j->height = decoded->height;
-            j->rgba = std::move(decoded->rgba);
-        }
-    });
+    try {
+        job->worker = std::thread([j = job.get(), file = img.file, path = img.path] {
+            auto decoded = loadImage(file, path, j->error);
+            if (decoded) {
+                j->width = decoded->width;
+                j->height = decoded->height;
+                j->rgba = std::move(decoded->rgba);
+            }
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: decoded when first drawn
+    }
     img.ahead = std::move(job);
+#endif
 }
 
 void dropDecodedAhead(const Image& img) {

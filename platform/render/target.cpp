@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -495,12 +496,24 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
         }
     };
     const long area = static_cast<long>(y1 - y0) * std::max(0, x1 - x0);
-    const int bands = area < kBandPixels ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const int cores = 1;  // no threads in this browser build
+#else
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+#endif
+    const int bands = area < kBandPixels ? 1 : cores;
     std::thread helpers[3];
-    for (int b = 1; b < bands; ++b)
-        helpers[b - 1] = std::thread(band, y0 + (y1 - y0) * b / bands, y0 + (y1 - y0) * (b + 1) / bands);
+    for (int b = 1; b < bands; ++b) {
+        const int top = y0 + (y1 - y0) * b / bands, bottom = y0 + (y1 - y0) * (b + 1) / bands;
+        try {
+            helpers[b - 1] = std::thread(band, top, bottom);
+        } catch (const std::system_error&) {
+            band(top, bottom);  // no thread to be had: drawn here
+        }
+    }
     band(y0, y0 + (y1 - y0) / bands);
-    for (int b = 1; b < bands; ++b) helpers[b - 1].join();
+    for (std::thread& helper : helpers)
+        if (helper.joinable()) helper.join();
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }
