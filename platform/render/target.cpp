@@ -10,6 +10,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/render/image.h"
 #include "platform/render/resample.h"
@@ -711,7 +715,14 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 }
 
 void RenderTarget::present() {
-    if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) dropUnusedSince(frame_);
+    if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
+        dropUnusedSince(frame_);
+#if defined(__GLIBC__)
+        // The scene left behind freed pictures and sounds; hand the pages back rather than let
+        // the next scene's peak stack on top of them.
+        malloc_trim(0);
+#endif
+    }
     sceneFirstFrame_ = 0;
     ++frame_;
     // Only what was shown in the frame just drawn can be held in the next one.
