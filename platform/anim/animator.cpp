@@ -339,6 +339,10 @@ void Animator::advance(float dt) {
             break;
         }
         if (next < 0) break;
+        // A clip played to its end leaves its object in its last pose: the frame that ends it
+        // is past the last one sampled, whose pose (a hair short of the end, and wherever a late
+        // frame fell) would otherwise stay for good.
+        if (!st->loop && atEnd(time_, st->length)) writeProperties();
         enter(next);
         st = &controller_->states[static_cast<std::size_t>(state_)];
     }

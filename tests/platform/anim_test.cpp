@@ -1,4 +1,6 @@
 // Animation state machines: play rules, triggers, transitions, clips writing properties.
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "harness.h"
@@ -44,6 +46,29 @@ TEST_F(AnimTest, AClipWritesItsPropertiesAndLeavesAtItsEnd) {
     EXPECT_TRUE(brilho->activeSelf()) << "a child switched on by its track";
     frames(15);  // 0.5 s: the end of the clip takes the exit transition
     EXPECT_EQ(anim->currentStateName(), "normal");
+}
+
+// However the frames fall on the clip's end (even frames, a late frame, long frames), the object
+// is left in the clip's last pose, not in the pose of the last frame sampled before the end.
+TEST_F(AnimTest, AClipPlayedToItsEndLeavesItsLastPose) {
+    struct Case {
+        const char* what;
+        std::vector<double> dts;
+    };
+    const Case cases[] = {
+        {"sixty frames a second", std::vector<double>(31, 1.0 / 60)},
+        {"a late frame across the end", [] { std::vector<double> v(27, 1.0 / 60); v.push_back(0.1); return v; }()},
+        {"long frames", std::vector<double>(8, 0.07)},
+    };
+    for (const Case& c : cases) {
+        anim->playFromStart("clique");
+        for (double dt : c.dts) frames(1, dt);
+        EXPECT_EQ(anim->currentStateName(), "normal") << c.what;
+        const Vec3 s = go->transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, 1) << c.what;
+        EXPECT_FLOAT_EQ(s.y, 1) << c.what;
+        EXPECT_FALSE(brilho->activeSelf()) << c.what;
+    }
 }
 
 TEST_F(AnimTest, ATriggerIsConsumedByItsTransitionAndSpeedScalesTime) {
