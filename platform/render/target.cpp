@@ -145,8 +145,9 @@ RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int 
     }
     CachedTexture* c = find(img, w, h, tint);
     // A pixel off is drawn from the texture it is off from, so that a size wavering on a pixel
-    // boundary does not make textures.
-    for (int dy = -1; !c && !own && dy <= 1; ++dy)
+    // boundary does not make textures; but a size held (shown two frames running) gets its own,
+    // so a sprite at rest is drawn at its size whatever sizes it passed on the way there.
+    for (int dy = -1; !c && !own && !force && dy <= 1; ++dy)
         for (int dx = -1; !c && dx <= 1; ++dx)
             if (dx || dy) c = find(img, w + dx, h + dy, tint);
     if (!c) {

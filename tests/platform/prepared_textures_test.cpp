@@ -85,6 +85,21 @@ TEST(PreparedTextures, ASizeWaveringOnAPixelBoundaryKeepsItsTexture) {
     EXPECT_EQ(t->texturesOf(img), 1u);
 }
 
+// A toy squashed and let go comes to rest at a size it never held before, a pixel off one it
+// passed through: at rest it is drawn at its own size, not at the size it passed.
+TEST(PreparedTextures, ASizeComingToRestAPixelOffAnotherIsDrawnAtItsOwnSize) {
+    const Image img = halves(200, 100);
+    auto t = RenderTarget::offscreen(160, 120);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 3; ++i) frame(*t, img, {80, 60}, {101, 50});
+    for (int i = 0; i < 3; ++i) frame(*t, img, {80, 60}, {100, 50});
+    EXPECT_EQ(t->texturesOf(img), 2u);
+    EXPECT_EQ(t->textureBytes(), (101u + 100u) * 50u * 4u);
+    // x 30..130 at 100 px; at 101 it would reach x 130.
+    EXPECT_TRUE(near(pixel(*t, 129, 60), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(*t, 130, 60), {0, 0, 0}));
+}
+
 TEST(PreparedTextures, ASizeInMotionDoesNotFillTheCacheAndTheSizeItStopsAtIsPrepared) {
     const Image img = halves(400, 200);
     auto t = RenderTarget::offscreen(320, 240);
