@@ -136,7 +136,13 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error) {
 }
 
 void Assets::track(AudioClip* clip) {
-    if (clip->decoder) decoding_.push_back(clip);
+    if (!clip->decoder) return;
+    decoding_.push_back(clip);
+    if (clip->length() >= kLongClipSeconds) long_.push_back({clip, -1});
+}
+
+bool Assets::isLong(const AudioClip* clip) const {
+    return std::any_of(long_.begin(), long_.end(), [&](const Held& h) { return h.clip == clip; });
 }
 
 void Assets::makeResident(const AudioClip* clip) {
@@ -170,10 +176,11 @@ void Assets::completeClip(const AudioClip* clip) {
 }
 
 void Assets::freeClip(AudioClip& clip) {
-    std::vector<std::int16_t>().swap(clip.samples);
+    ClipSamples().swap(clip.samples);
     clip.decoder.reset();
     clip.ready.frames.store(-1);
     decoding_.erase(std::remove(decoding_.begin(), decoding_.end(), &clip), decoding_.end());
+    long_.erase(std::remove_if(long_.begin(), long_.end(), [&](const Held& h) { return h.clip == &clip; }), long_.end());
 }
 
 std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
@@ -202,15 +209,21 @@ void Assets::enterScene(const ScenePrototype& scene) {
         if (std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == c; }))
             going.push_back(c);
     }
+    letGo(going);
+    for (const AudioClip* c : wanted) makeResident(c);
+    pump();
+}
+
+void Assets::letGo(const std::vector<AudioClip*>& going) {
+    if (going.empty()) return;
+    Mixer& mixer = engine_.audio().mixer();
     // A voice that ended here by frame time may still be mixing its last buffers on the audio
     // thread, whose clock runs apart: a stop sent to every voice that last played the clip
     // ends it there too, and the clip goes once the audio thread has taken the stops.
-    for (VoiceId v = 0; !going.empty() && v < mixer.maxVoices(); ++v)
+    for (VoiceId v = 0; v < mixer.maxVoices(); ++v)
         if (mixer.isVoice(v) && std::find(going.begin(), going.end(), mixer.clip(v)) != going.end()) mixer.stop(v);
     const std::uint64_t mark = engine_.audio().audioMark();
     for (AudioClip* c : going) letting_.push_back({c, mark});
-    for (const AudioClip* c : wanted) makeResident(c);
-    pump();
 }
 
 void Assets::pump() {
@@ -224,7 +237,7 @@ void Assets::pump() {
         bool more = true;
         if (audio.mixer().isPlayingClip(&c)) {
             more = decodeMore(c, kPlaying);
-        } else if (shared > 0) {
+        } else if (shared > 0 && !isLong(&c)) {
             const std::int64_t before = c.readyFrames();
             more = decodeMore(c, shared);
             shared -= int(c.readyFrames() - before);
@@ -232,6 +245,16 @@ void Assets::pump() {
         if (more) ++i;
         else decoding_.erase(decoding_.begin() + std::ptrdiff_t(i));
     }
+    const std::int64_t now = audio.mixer().clockFrames();
+    std::vector<AudioClip*> silent;
+    for (Held& h : long_) {
+        if (audio.mixer().isPlayingClip(h.clip)) h.silentSince = -1;
+        else if (h.silentSince < 0) h.silentSince = now;
+        else if (double(now - h.silentSince) >= kLongClipKeptSeconds * kAudioRate &&
+                 std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == h.clip; }))
+            silent.push_back(h.clip);
+    }
+    letGo(silent);
     for (std::size_t i = 0; i < letting_.size();) {
         Letting& l = letting_[i];
         if (l.mark == AudioSystem::kNoMark) l.mark = audio.audioMark();

@@ -86,6 +86,11 @@ public:
     // Clips that hold their samples now.
     int residentClips() const;
 
+    // A clip loaded in slices at least this long is a long clip (see long_); how long one is
+    // kept after it goes silent, so that a tune played again at once is not read again.
+    static constexpr double kLongClipSeconds = 6;
+    static constexpr double kLongClipKeptSeconds = 1;
+
     // While on, every picture named as it is read starts decoding on a worker thread (the start:
     // what the first scene shows is ready by its first frame). Turning it off lets go of the
     // pixels of those pictures not drawn by then.
@@ -149,8 +154,15 @@ private:
     std::vector<AudioClip*> decoding_;           // clips with frames left to decode
     struct Letting { AudioClip* clip; std::uint64_t mark; };
     std::vector<Letting> letting_;               // clips to free once the audio thread is past them
+    // Long clips (tunes) are held only while they play: decoded as they are heard, never ahead
+    // in the background, and let go once they have been silent a while (read again when played).
+    // A scene full of tunes then holds only those playing.
+    struct Held { AudioClip* clip; std::int64_t silentSince; };  // mixer clock; -1 while playing
+    std::vector<Held> long_;
     void freeClip(AudioClip& clip);
     void track(AudioClip* clip);
+    bool isLong(const AudioClip* clip) const;
+    void letGo(const std::vector<AudioClip*>& going);
 };
 
 // Field types that name resources: a sprite, a sound clip, an object template.

@@ -43,7 +43,7 @@ struct Pcm {
     int channels = 0;
     int rate = 0;
     std::vector<float> samples;      // interleaved, `channels` per frame
-    std::vector<std::int16_t> s16;   // the same, when the source is 16-bit
+    ClipSamples s16;                 // the same, when the source is 16-bit
     bool is16() const { return !s16.empty(); }
 };
 
@@ -86,13 +86,13 @@ std::int16_t toStored(float v) {
 float level(float v) { return v; }
 float level(std::int16_t v) { return float(v) / 32768.f; }
 
-template <class T>
-void resample(const std::vector<T>& samples, int ch, int rate, std::vector<std::int16_t>& out) {
+template <class V>
+void resample(const V& samples, int ch, int rate, ClipSamples& out) {
     const std::int64_t inFrames = std::int64_t(samples.size()) / ch;
     const std::int64_t outFrames = convertedFrames(inFrames, rate);
-    out.assign(std::size_t(outFrames) * kAudioChannels, 0);
+    out.resize(std::size_t(outFrames) * kAudioChannels);  // every sample is written below
     if (inFrames == 0) return;
-    const T* src = samples.data();
+    const auto* src = samples.data();
     for (std::int64_t i = 0; i < outFrames; ++i) {
         const std::int64_t num = i * rate;
         std::int64_t a = num / kAudioRate;
@@ -118,7 +118,7 @@ void widen(const std::int16_t* in, std::size_t frames, std::int16_t* out) {
     for (std::size_t i = 0; i < frames; ++i) out[2 * i] = out[2 * i + 1] = in[i];
 }
 
-void convert(Pcm& in, std::vector<std::int16_t>& out) {
+void convert(Pcm& in, ClipSamples& out) {
     if (!in.is16()) return resample(in.samples, in.channels, in.rate, out);
     if (in.rate != kAudioRate) return resample(in.s16, in.channels, in.rate, out);
     // The common case, the build's own clips: 48 kHz 16-bit is kept as it is.
@@ -419,7 +419,7 @@ const char* vorbisErrorText(int e) {
 
 struct ClipDecoder {
     std::vector<std::uint8_t> bytes;  // the file, kept while the stream is read
-    std::vector<char> arena;
+    std::vector<char, UninitializedAllocator<char>> arena;  // stb_vorbis clears what it uses
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> v{nullptr, [](stb_vorbis* p) { stb_vorbis_close(p); }};
     int channels = 0;
     int rate = 0;
@@ -440,7 +440,8 @@ bool openOgg(ClipDecoder& dec, const std::string& label, std::string& error) {
     int err = VORBIS_outofmem;
     for (std::size_t bytes = kVorbisArenaStart; !dec.v && err == VORBIS_outofmem && bytes <= kVorbisArenaMax;
          bytes *= 4) {
-        dec.arena.assign(bytes, 0);
+        dec.arena.clear();
+        dec.arena.resize(bytes);
         const stb_vorbis_alloc alloc{dec.arena.data(), int(dec.arena.size())};
         err = 0;
         dec.v.reset(stb_vorbis_open_memory(d, int(size), &err, &alloc));
@@ -497,7 +498,9 @@ std::int64_t readSlice(ClipDecoder& dec, AudioClip& clip, std::int64_t frames) {
             if (n > 0) widen(dec.mono.data(), std::size_t(n), out);
         }
         if (n <= 0) {
-            dec.written = total;  // ended early: the rest stays silent
+            // Ended early: the rest stays silent.
+            std::fill(clip.samples.begin() + std::ptrdiff_t(dec.written) * kAudioChannels, clip.samples.end(), 0);
+            dec.written = total;
             break;
         }
         symmetric(out, std::size_t(n) * kAudioChannels);
@@ -548,7 +551,7 @@ std::unique_ptr<AudioClip> loadOgg(const std::uint8_t* d, std::size_t size, cons
     const std::int64_t declared = stb_vorbis_stream_length_in_samples(dec->v.get());
     if (!checkLength(declared, dec->rate, label, error)) return nullptr;
     if (declared > 0) {
-        clip->samples.assign(std::size_t(declared) * kAudioChannels, 0);
+        clip->samples.resize(std::size_t(declared) * kAudioChannels);  // filled as it is decoded
         clip->ready.frames.store(0);
         clip->decoder = dec;
         if (readSlice(*dec, *clip, kClipFirstSliceFrames) == 0) {

@@ -51,8 +51,8 @@ constexpr float kStep = 1.f / 32768.f;
 
 // Peak and RMS of one channel of interleaved stereo samples, frames [from, to); stored
 // clip samples are read back as levels (32767 = 1.0).
-template <class T>
-Level levelOf(const std::vector<T>& s, int channel, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+template <class T, class A>
+Level levelOf(const std::vector<T, A>& s, int channel, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     constexpr float unit = std::is_integral_v<T> ? 1.f / 32767.f : 1.f;
     to = std::min(to, s.size() / 2);
     Level l;
@@ -67,7 +67,7 @@ Level levelOf(const std::vector<T>& s, int channel, std::size_t from = 0, std::s
 }
 
 // The largest stored magnitude on one channel, exactly.
-int peakOf(const std::vector<std::int16_t>& s, int channel) {
+int peakOf(const ClipSamples& s, int channel) {
     int peak = 0;
     for (std::size_t i = std::size_t(channel); i < s.size(); i += 2) peak = std::max(peak, std::abs(int(s[i])));
     return peak;
@@ -77,7 +77,7 @@ AudioClip makeClip(std::vector<std::int16_t> interleaved, const std::string& pat
     AudioClip c;
     c.path = path;
     c.name = clipNameFromPath(path);
-    c.samples = std::move(interleaved);
+    c.samples.assign(interleaved.begin(), interleaved.end());
     return c;
 }
 

@@ -72,5 +72,37 @@ TEST(ClipDamage, CommentLengthsPastTheirPacketAreErrorsBeforeTheDecoderReadsThem
     }
 }
 
+// A last page claiming more sound than the stream holds: the clip keeps the length claimed (it is
+// set aside at load, before the end is read, and left uncleared) and the frames past the real
+// end are made silent.
+TEST(ClipDamage, AStreamEndingShortOfTheLengthItClaimsIsSilentToThatLength) {
+    const std::vector<std::uint8_t> good = readFile(std::string(TEST_FIXTURES) + "/audio/tone_source_48000.ogg");
+    std::string error;
+    auto whole = loadAudioClipFromMemory(good.data(), good.size(), "fx/x.ogg", "fx/x", error);
+    ASSERT_NE(whole, nullptr) << error;
+    while (decodeMore(*whole, kAudioRate)) {
+    }
+    std::vector<std::uint8_t> bad = good;
+    std::size_t last = bad.size() - 27;
+    while (std::memcmp(bad.data() + last, "OggS", 4) != 0) --last;
+    std::uint64_t granule = 0;
+    for (int i = 0; i < 8; ++i) granule |= std::uint64_t(bad[last + 6 + i]) << (8 * i);
+    constexpr int kMore = kAudioRate;  // a second more than there is
+    granule += kMore;
+    for (int i = 0; i < 8; ++i) bad[last + 6 + i] = std::uint8_t(granule >> (8 * i));
+    resum(bad, last);
+    auto clip = loadAudioClipFromMemory(bad.data(), bad.size(), "fx/x.ogg", "fx/x", error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->frames(), whole->frames() + kMore);
+    while (decodeMore(*clip, 5000)) {
+    }
+    ASSERT_TRUE(clip->complete());
+    EXPECT_TRUE(std::equal(whole->samples.begin(), whole->samples.end(), clip->samples.begin()));
+    // Without the end's length the decoder gives the rest of its last block (at most half of
+    // Vorbis's largest, 4096 frames); past that, nothing.
+    const std::ptrdiff_t end = std::ptrdiff_t(whole->frames() + 4096) * kAudioChannels;
+    EXPECT_TRUE(std::all_of(clip->samples.begin() + end, clip->samples.end(), [](std::int16_t s) { return s == 0; }));
+}
+
 }  // namespace
 }  // namespace eng

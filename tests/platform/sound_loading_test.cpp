@@ -226,3 +226,61 @@ TEST_F(SceneSounds, AClipThatPlaysIsDecodedAheadOfItsSoundWhileOthersWait) {
     engine->assets().completeClip(waiting[waiting.size() - 2]);
     EXPECT_TRUE(waiting[waiting.size() - 2]->complete()) << "asked for whole, it is decoded at once";
 }
+
+// A tune is held only while it plays: never decoded ahead in the background, let go a second
+// after it goes silent, read again when played; a scene full of tunes holds only those heard.
+TEST_F(SceneSounds, ALongClipIsHeldOnlyWhileItPlaysAndReadAgainWhenPlayedAgain) {
+    std::filesystem::copy_file(kAudio + "tune_48000.ogg", dir.path() / "fx" / "tune.ogg");
+    write(dir.path() / "scenes" / "tres.json",
+          R"({"objects": [)" + player("pt", "fx/tune") + "," + player("pa", "fx/a") + "]}");
+    ASSERT_TRUE(engine->loadSceneNow("tres"));
+    const AudioClip* tune = clip("fx/tune");
+    const AudioClip* a = clip("fx/a");
+    ASSERT_TRUE(tune && a);
+    ASSERT_GE(tune->length(), Assets::kLongClipSeconds) << "the fixture must be a long clip";
+    const int frames = tune->frames();
+    EXPECT_EQ(tune->readyFrames(), kClipFirstSliceFrames);
+    auto run = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine->frame(1.0 / 60);
+    };
+    run(0.5);
+    EXPECT_TRUE(a->complete()) << "a short clip is decoded in the background";
+    EXPECT_EQ(tune->readyFrames(), kClipFirstSliceFrames) << "a silent tune is not";
+    run(0.6);
+    EXPECT_EQ(tune->frames(), 0) << "silent for a second: let go";
+
+    GameObject* pt = engine->find("pt");
+    ASSERT_NE(pt, nullptr);
+    auto* src = pt->getComponent<AudioSource>();
+    src->play();
+    EXPECT_EQ(tune->frames(), frames) << "played again, it is read again";
+    Mixer& m = engine->audio().mixer();
+    VoiceId voice = kNoVoice;
+    for (VoiceId v = 0; v < m.maxVoices(); ++v)
+        if (m.isVoice(v) && m.clip(v) == tune) voice = v;
+    ASSERT_NE(voice, kNoVoice);
+    for (int f = 0; src->isPlaying(); ++f) {
+        ASSERT_LT(f, 60 * 8) << "a 6.5-s tune ends";
+        if (!tune->complete()) {
+            ASSERT_GT(tune->readyFrames(), m.position(voice) + 800) << "frame " << f;
+        }
+        engine->frame(1.0 / 60);
+    }
+    ASSERT_TRUE(tune->complete()) << "heard to its end, it is whole";
+    std::string error;
+    auto fresh = loadAudioClip((dir.path() / "fx" / "tune.ogg").string(), "fx/tune", error);
+    ASSERT_NE(fresh, nullptr) << error;
+    while (decodeMore(*fresh, kAudioRate)) {
+    }
+    EXPECT_TRUE(tune->samples == fresh->samples) << "the same sound as a whole read of the file";
+
+    // Played again within the second it is kept: the same samples, not read again.
+    const std::int16_t* held = tune->samples.data();
+    run(0.5);
+    src->play();
+    EXPECT_EQ(tune->samples.data(), held);
+    src->stop();
+    run(1.2);
+    EXPECT_EQ(tune->frames(), 0) << "stopped, it goes again";
+    EXPECT_GT(a->frames(), 0) << "the short clip of the scene stays";
+}
