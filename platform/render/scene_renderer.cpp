@@ -44,22 +44,6 @@ void drawPicture(RenderTarget& t, const Camera& cam, const Transform& tr, const 
 
 void renderScene(Engine& engine, RenderTarget& target) {
     engine.setScreenSize(target.width(), target.height());
-    target.setScene(engine.sceneLoadCount());
-    Camera* cam = Camera::main();
-    if (!cam) {
-        for (auto& o : engine.objects())
-            if (o->inScene() && o->activeInHierarchy())
-                if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
-                    cam = c;
-                    break;
-                }
-    }
-    if (!cam) {
-        target.clear(Color::black());
-        return;
-    }
-    target.clear(cam->backgroundColor);
-
     static std::vector<Item> world, ui;
     world.clear();
     ui.clear();
@@ -76,6 +60,31 @@ void renderScene(Engine& engine, RenderTarget& target) {
             }
         }
     }
+    // What this frame draws, so that a new scene's first frame keeps those textures and lets the
+    // rest go before it makes its own.
+    static std::vector<const Image*> drawing;
+    drawing.clear();
+    for (const Item& it : world)
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) drawing.push_back(sr->sprite());
+    for (const Item& it : ui) drawing.push_back(static_cast<const UIImage*>(it.c)->sprite());
+    if (const BannerClient& b = engine.banner(); b.created() && b.shown() && b.houseImage()) drawing.push_back(b.houseImage());
+    target.setScene(engine.sceneLoadCount(), drawing);
+
+    Camera* cam = Camera::main();
+    if (!cam) {
+        for (auto& o : engine.objects())
+            if (o->inScene() && o->activeInHierarchy())
+                if (auto* c = o->getComponent<Camera>(); c && c->enabled()) {
+                    cam = c;
+                    break;
+                }
+    }
+    if (!cam) {
+        target.clear(Color::black());
+        return;
+    }
+    target.clear(cam->backgroundColor);
+
     // Sorting order, then far before near (the camera looks along +z), then creation order.
     std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;

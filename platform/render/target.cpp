@@ -698,21 +698,31 @@ bool RenderTarget::savePng(const std::string& file, std::string& error) {
     return true;
 }
 
-void RenderTarget::setScene(uint64_t scene) {
+void RenderTarget::setScene(uint64_t scene, std::span<const Image* const> drawing) {
     if (scene == scene_) return;
     scene_ = scene;
     sceneFirstFrame_ = frame_;
+    std::vector<const Image*> keep(drawing.begin(), drawing.end());
+    std::sort(keep.begin(), keep.end());
+    dropUnused([&](const TextureKey& key, const CachedTexture&) {
+        return !std::binary_search(keep.begin(), keep.end(), key.img);
+    });
 }
 
-void RenderTarget::dropUnusedSince(uint64_t frame) {
+template <class Unused>
+void RenderTarget::dropUnused(Unused unused) {
     // What can be made again, as in trimTextures.
     for (auto it = textures_.begin(); it != textures_.end();) {
         auto next = std::next(it);
         const CachedTexture& c = it->second;
-        if (c.texture && c.lastUsed < frame && (c.scaled || it->first.tint != kUntinted || !it->first.img->file.empty()))
+        if (c.texture && (c.scaled || it->first.tint != kUntinted || !it->first.img->file.empty()) && unused(it->first, c))
             forget(it);
         it = next;
     }
+}
+
+void RenderTarget::dropUnusedSince(uint64_t frame) {
+    dropUnused([frame](const TextureKey&, const CachedTexture& c) { return c.lastUsed < frame; });
 }
 
 void RenderTarget::present() {

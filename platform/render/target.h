@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -50,10 +51,12 @@ public:
     // Textures are made lazily per picture and on-screen size; a renderer that lost them (device
     // reset) calls this.
     void dropTextures();
-    // The frame about to be drawn belongs to scene number `scene` (counting loads). When that
-    // changes, the pictures of the scene left that its first frame does not draw are let go
-    // once the frame is presented; they are made again if drawn later.
-    void setScene(uint64_t scene);
+    // The frame about to be drawn belongs to scene number `scene` (counting loads) and draws the
+    // pictures in `drawing` (those known before it draws; others may follow). When the scene
+    // changes, the textures of every other picture go at once, before the new scene's are made,
+    // so that the two scenes' never add up; those the first frame does not draw after all go
+    // once it is presented. Either is made again if drawn later.
+    void setScene(uint64_t scene, std::span<const Image* const> drawing = {});
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
     static constexpr std::size_t textureBudget() { return kTextureBudget; }
@@ -128,6 +131,7 @@ private:
     uint64_t sceneFirstFrame_ = 0;  // the first frame of a new scene, until it is presented
     void trimTextures();
     void dropUnusedSince(uint64_t frame);
+    template <class Unused> void dropUnused(Unused unused);  // re-makeable textures unused(key, texture) says
     void beginGeometry(Color c);
     void pushVertex(Vec2 p);  // engine pixels, in the colour given to beginGeometry
     void flushGeometry();

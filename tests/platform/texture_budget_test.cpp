@@ -53,8 +53,9 @@ TEST(TextureBudget, PicturesFromFilesStayWithinTheBudgetAndComeBackWhenDrawnAgai
     EXPECT_EQ(px[(32 * 64 + 32) * 4 + 0], 0);
 }
 
-// A new scene's first frame keeps the textures it draws and lets go of the others; those come
-// back, the same picture, when drawn again.
+// A new scene's first frame keeps the textures it draws and lets go of the others, before it
+// makes its own (the two scenes' never add up); those come back, the same picture, when drawn
+// again.
 TEST(TextureBudget, ANewSceneKeepsTheTexturesItDrawsAndLetsGoOfTheRest) {
     TempDir dir;
     std::vector<std::unique_ptr<Image>> pics;
@@ -62,24 +63,32 @@ TEST(TextureBudget, ANewSceneKeepsTheTexturesItDrawsAndLetsGoOfTheRest) {
     const std::size_t one = 64u * 64u * 4u;  // each is drawn at 64 px, the size its texture is made at
     auto target = RenderTarget::offscreen(64, 64);
     ASSERT_NE(target, nullptr);
-    auto frame = [&](std::uint64_t scene, std::initializer_list<int> drawn) {
-        target->setScene(scene);
+    std::size_t beforeDrawing = 0;
+    auto frame = [&](std::uint64_t scene, std::initializer_list<int> drawn, std::initializer_list<int> told) {
+        std::vector<const Image*> drawing;
+        for (int i : told) drawing.push_back(pics[std::size_t(i)].get());
+        target->setScene(scene, drawing);
+        beforeDrawing = target->textureBytes();
         target->clear(Color::black());
         for (int i : drawn) target->drawImage(*pics[std::size_t(i)], {32, 32}, {64, 64}, 0, false, Color::white());
         target->present();
     };
-    frame(1, {0, 1});
-    frame(1, {0});  // the same scene: nothing is let go for not being drawn in one frame
+    frame(1, {0, 1}, {0, 1});
+    frame(1, {0}, {0});  // the same scene: nothing is let go for not being drawn in one frame
     EXPECT_EQ(target->textureBytes(), 2 * one);
-    frame(2, {1, 2});  // picture 1 is in both scenes
+    frame(2, {1, 2}, {1, 2});  // picture 1 is in both scenes
+    EXPECT_EQ(beforeDrawing, one) << "picture 0 went before the new scene's first frame made picture 2";
     EXPECT_EQ(target->textureBytes(), 2 * one) << "picture 0 went, 1 stayed, 2 came";
-    frame(2, {0});
+    frame(2, {0}, {0});
     EXPECT_EQ(target->textureBytes(), 3 * one) << "drawn later in the scene, it is made again";
     std::string error;
     auto pixels = target->readPixels(error);
     ASSERT_FALSE(pixels.empty()) << error;
     EXPECT_EQ(pixels[0], 0) << "and it is the same picture (its red tells it from the others)";
     EXPECT_EQ(pixels[1], 200);
+    frame(3, {1}, {1, 2});  // told of picture 2, which the frame did not draw after all
+    EXPECT_EQ(beforeDrawing, 2 * one) << "picture 0 went at once";
+    EXPECT_EQ(target->textureBytes(), one) << "picture 2 went once the frame was presented";
 }
 
 // At start-up the first scene's pictures decode ahead while it is read; after its first frame,
