@@ -282,17 +282,33 @@ bool decodeWav(const std::uint8_t* d, std::size_t size, const std::string& label
 
 // ---- Ogg Vorbis ---------------------------------------------------------------------
 
-// The Ogg page checksum (polynomial 0x04C11DB7, no reflection, starting at zero).
-constexpr std::array<std::uint32_t, 256> makeOggCrcTable() {
-    std::array<std::uint32_t, 256> t{};
+// The Ogg page checksum (polynomial 0x04C11DB7, no reflection, starting at zero), eight bytes
+// a step: table k holds a byte's remainder k bytes further on. A byte at a time it was most of
+// the time to read the tune at start-up.
+using OggCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr OggCrcTables makeOggCrcTables() {
+    OggCrcTables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t r = i << 24;
         for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
-        t[i] = r;
+        t[0][i] = r;
     }
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
     return t;
 }
-constexpr auto kOggCrc = makeOggCrcTable();
+constexpr OggCrcTables kOggCrc = makeOggCrcTables();
+
+std::uint32_t oggCrc(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
+    const auto& t = kOggCrc;
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t a = crc ^ (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+        crc = t[7][a >> 24] ^ t[6][(a >> 16) & 255] ^ t[5][(a >> 8) & 255] ^ t[4][a & 255] ^ t[3][p[4]] ^ t[2][p[5]] ^
+              t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) crc = (crc << 8) ^ t[0][((crc >> 24) ^ *p) & 0xFF];
+    return crc;
+}
 
 // stb_vorbis trusts its input more than a loader should, and it cannot tell a cut-off file
 // from a short one. Walking the pages first (complete, checksummed, ending with the
@@ -367,11 +383,10 @@ bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& l
                     std::to_string(left) + " remain)";
             return false;
         }
-        std::uint32_t crc = 0;
-        for (std::size_t i = 0; i < pageBytes; ++i) {
-            const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : h[i];  // the checksum field counts as zero
-            crc = (crc << 8) ^ kOggCrc[((crc >> 24) ^ byte) & 0xFF];
-        }
+        static constexpr std::uint8_t kZero[4] = {};  // the checksum field counts as zero
+        std::uint32_t crc = oggCrc(0, h, 22);
+        crc = oggCrc(crc, kZero, 4);
+        crc = oggCrc(crc, h + 26, pageBytes - 26);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
         // Fuzzing: random changes never keep a checksum right, so they would never reach the decoder.
         crc = rd32(h + 22);
