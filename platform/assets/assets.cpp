@@ -24,7 +24,10 @@ namespace fs = std::filesystem;
 Assets& LoadContext::assets() { return engine_.assets(); }
 
 Assets::Assets(Engine& engine, std::string folder) : engine_(engine), folder_(std::move(folder)) {}
-Assets::~Assets() = default;
+Assets::~Assets() {
+    for (auto& r : reading_)
+        if (r->worker.joinable()) r->worker.join();
+}
 
 bool Assets::validPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
@@ -108,7 +111,9 @@ const Image* Assets::sprite(std::string_view path) {
     return img;
 }
 
-const AudioClip* Assets::clip(const std::string& path, std::string& error) {
+const AudioClip* Assets::clip(const std::string& path, std::string& error) { return clip(path, error, std::string()); }
+
+const AudioClip* Assets::clip(const std::string& path, std::string& error, const std::string& where) {
     auto it = clips_.find(path);
     if (it == clips_.end()) {
         Slot<AudioClip> slot;
@@ -120,6 +125,12 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error) {
             std::string file = (!fs::exists(ogg) && fs::exists(wav)) ? wav : ogg;
             std::string e;
             slot.file = file;
+            if (decodeAhead_ && !parsing_.empty() && !where.empty() && readAhead(slot, path, where)) {
+                AudioClip* c = slot.value.get();
+                clips_.emplace(path, std::move(slot));
+                parsing_.back()->clips.push_back(c);
+                return c;
+            }
             slot.value = loadAudioClip(file, path, e);
             if (!slot.value) slot.error = "sound clip \"" + path + "\": " + e;
             else track(slot.value.get());
@@ -135,6 +146,49 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error) {
     return c;
 }
 
+bool Assets::readAhead(Slot<AudioClip>& slot, const std::string& path, const std::string& where) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)slot, (void)path, (void)where;
+    return false;  // no threads in this browser build: read at once
+#else
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = path;
+    clip->name = clipNameFromPath(path);
+    auto r = std::make_unique<ClipRead>();
+    r->clip = clip.get();
+    r->where = where;
+    // The worker holds only its own record and copies of the names, never the clip.
+    try {
+        r->worker = std::thread([r = r.get(), file = slot.file, path] { r->result = loadAudioClip(file, path, r->error); });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: read at once
+    }
+    slot.value = std::move(clip);
+    reading_.push_back(std::move(r));
+    return true;
+#endif
+}
+
+void Assets::finishReading(ClipRead& r, std::vector<std::string>* errors) {
+    if (r.worker.joinable()) r.worker.join();
+    auto it = clips_.find(r.clip->path);
+    if (it == clips_.end() || it->second.value.get() != r.clip) return;
+    if (r.result) return fill(*r.clip, *r.result);
+    // As if read at once: no clip under the name, the error the file's. The object stays, silent,
+    // for the fields that already point at it.
+    it->second.error = "sound clip \"" + r.clip->path + "\": " + r.error;
+    unread_.push_back(std::move(it->second.value));
+    const std::string e = r.where + ": " + it->second.error;
+    if (errors) errors->push_back(e);
+    else reportError(e);
+}
+
+void Assets::finishReading(std::vector<std::string>& errors) {
+    auto all = std::move(reading_);
+    reading_.clear();
+    for (auto& r : all) finishReading(*r, &errors);
+}
+
 void Assets::track(AudioClip* clip) {
     if (!clip->decoder) return;
     decoding_.push_back(clip);
@@ -147,6 +201,14 @@ bool Assets::isLong(const AudioClip* clip) const {
 
 void Assets::makeResident(const AudioClip* clip) {
     if (!clip) return;
+    // Still being read ahead (asked for before its file is done): wait for it.
+    for (auto r = reading_.begin(); r != reading_.end(); ++r)
+        if ((*r)->clip == clip) {
+            auto mine = std::move(*r);
+            reading_.erase(r);
+            finishReading(*mine, nullptr);
+            break;
+        }
     if (!letting_.empty())
         letting_.erase(std::remove_if(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == clip; }),
                        letting_.end());
@@ -159,11 +221,14 @@ void Assets::makeResident(const AudioClip* clip) {
         reportError("sound clip \"" + clip->path + "\": " + e);
         return;
     }
-    AudioClip& c = *it->second.value;
-    c.samples = std::move(fresh->samples);
-    c.ready = fresh->ready;
-    c.decoder = std::move(fresh->decoder);
-    track(&c);
+    fill(*it->second.value, *fresh);
+}
+
+void Assets::fill(AudioClip& clip, AudioClip& read) {
+    clip.samples = std::move(read.samples);
+    clip.ready = read.ready;
+    clip.decoder = std::move(read.decoder);
+    track(&clip);
 }
 
 void Assets::completeClip(const AudioClip* clip) {
@@ -726,7 +791,13 @@ std::unique_ptr<Prototype> Assets::parsePrototype(const nlohmann::json& j, const
     }
     ctx.resolvePending();
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
-    if (!ctx.ok()) return nullptr;
+    bool ok = ctx.ok();
+    if (parsing_.size() == 1 && !reading_.empty()) {  // the outermost file: its clips are all read now
+        const std::size_t before = errors.size();
+        finishReading(errors);
+        ok = ok && errors.size() == before;
+    }
+    if (!ok) return nullptr;
     return proto;
 }
 
@@ -941,7 +1012,7 @@ void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
     if (v.is_null()) return set(nullptr);
     if (!v.is_string()) return ctx.error(std::string("expected a sound clip path or null, got ") + jsonTypeName(v));
     std::string e;
-    const AudioClip* c = ctx.assets().clip(v.get<std::string>(), e);
+    const AudioClip* c = ctx.assets().clip(v.get<std::string>(), e, ctx.file() + ": " + ctx.place());
     if (!c) return ctx.error(e);
     set(c);
 }

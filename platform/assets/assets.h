@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     // The same, with the errors handed back instead of reported (for loaders and --check).
     const Image* sprite(const std::string& path, std::string& error);
     const AudioClip* clip(const std::string& path, std::string& error);
+    // A clip a file names at `where` ("FILE: /objects/2/..."). At start-up (decode ahead on) it is
+    // read on a worker thread while the file is parsed; the outermost file waits for it at its
+    // end, and a fault is an error of that file then, the same words as when read at once.
+    const AudioClip* clip(const std::string& path, std::string& error, const std::string& where);
     const GameObject* objectTemplate(const std::string& path, std::vector<std::string>& errors);
     const AnimController* animController(const std::string& path, std::vector<std::string>& errors);
     const ScenePrototype* scene(const std::string& name, std::vector<std::string>& errors);
@@ -159,6 +164,19 @@ private:
     // A scene full of tunes then holds only those playing.
     struct Held { AudioClip* clip; std::int64_t silentSince; };  // mixer clock; -1 while playing
     std::vector<Held> long_;
+    struct ClipRead {
+        AudioClip* clip;
+        std::string where;                  // the file and place that named it
+        std::unique_ptr<AudioClip> result;  // written by the worker only, read after the join
+        std::string error;
+        std::thread worker;
+    };
+    std::vector<std::unique_ptr<ClipRead>> reading_;  // clips being read ahead
+    std::vector<std::unique_ptr<AudioClip>> unread_;  // read ahead and broken: named, never played
+    bool readAhead(Slot<AudioClip>& slot, const std::string& path, const std::string& where);
+    void finishReading(ClipRead& r, std::vector<std::string>* errors);
+    void finishReading(std::vector<std::string>& errors);
+    void fill(AudioClip& clip, AudioClip& read);  // a clip's sound, as read again
     void freeClip(AudioClip& clip);
     void track(AudioClip* clip);
     bool isLong(const AudioClip* clip) const;

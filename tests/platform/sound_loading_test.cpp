@@ -284,3 +284,40 @@ TEST_F(SceneSounds, ALongClipIsHeldOnlyWhileItPlaysAndReadAgainWhenPlayedAgain) 
     EXPECT_EQ(tune->frames(), 0) << "stopped, it goes again";
     EXPECT_GT(a->frames(), 0) << "the short clip of the scene stays";
 }
+
+// At start-up the first scene's clips are read on worker threads while the rest of it is read:
+// the same sounds, and the same errors in the same words, as read at once.
+TEST_F(SceneSounds, ClipsReadAheadAtStartUpAreTheSameAsReadAtOnceAndSoAreTheirErrors) {
+    write(dir.path() / "fx" / "lixo.ogg", "OggS this is no Ogg stream at all");
+    write(dir.path() / "scenes" / "mau.json",
+          R"({"objects": [)" + player("pa", "fx/a") + "," + player("pl", "fx/lixo") + "]}");
+    EngineOptions o;
+    o.assetDir = dir.str();
+    Engine atOnce(o);
+    engine->assets().setDecodeAhead(true);
+
+    std::vector<std::string> ahead, once;
+    EXPECT_EQ(engine->assets().scene("mau", ahead), nullptr);
+    EXPECT_EQ(atOnce.assets().scene("mau", once), nullptr);
+    EXPECT_EQ(ahead, once);
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_NE(ahead[0].find("/objects/1/"), std::string::npos) << ahead[0];
+    EXPECT_NE(ahead[0].find((dir.path() / "fx" / "lixo.ogg").string()), std::string::npos) << ahead[0];
+    std::string e;
+    EXPECT_EQ(engine->assets().clip("fx/lixo", e), nullptr) << "no clip under a broken file's name";
+    EXPECT_NE(e.find("lixo.ogg"), std::string::npos) << e;
+
+    ASSERT_TRUE(engine->loadSceneNow("dois"));  // fx/b, and fx/c through a template
+    ASSERT_TRUE(atOnce.loadSceneNow("dois"));
+    for (const char* path : {"fx/b", "fx/c"}) {
+        SCOPED_TRACE(path);
+        const AudioClip* a = clip(path);
+        const AudioClip* b = atOnce.assets().clip(path, e);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->frames(), b->frames());
+        EXPECT_EQ(a->readyFrames(), b->readyFrames());
+        engine->assets().completeClip(a);
+        atOnce.assets().completeClip(b);
+        EXPECT_TRUE(a->samples == b->samples);
+    }
+}
