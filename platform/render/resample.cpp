@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/render/bands.h"
+
 namespace eng {
 
 namespace {
@@ -101,53 +103,57 @@ std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int 
     const Taps tx = taps(sw, dw), ty = taps(sh, dh);
 
     // Down first, into one premultiplied row of the old width, then across into the new row. The
-    // old rows are premultiplied once each, into a ring that holds the most a new row needs (their
-    // runs only move forwards).
+    // old rows are premultiplied once each (once a band), into a ring that holds the most a new row
+    // needs (their runs only move forwards). A large picture's new rows are made in bands.
     int most = 1;
     for (int c : ty.count) most = std::max(most, c);
     const std::size_t rowLen = static_cast<std::size_t>(sw) * 4;
-    std::vector<float> ring(rowLen * most);
-    std::vector<int> held(most, -1);
-    auto premultiplied = [&](int y) -> const float* {
-        float* row = ring.data() + rowLen * (y % most);
-        if (held[y % most] == y) return row;
-        held[y % most] = y;
-        const uint8_t* s = src + static_cast<std::size_t>(y) * rowLen;
-        for (int x = 0; x < sw; ++x) {
-            const float a = s[x * 4 + 3], pa = a * (1.f / 255.f);
-            row[x * 4 + 0] = pa * s[x * 4 + 0];
-            row[x * 4 + 1] = pa * s[x * 4 + 1];
-            row[x * 4 + 2] = pa * s[x * 4 + 2];
-            row[x * 4 + 3] = a;
-        }
-        return row;
-    };
     std::vector<uint8_t> result(static_cast<std::size_t>(dw) * dh * 4);
-    std::vector<float> down(rowLen);
-    for (int j = 0; j < dh; ++j) {
-        const float* wy = ty.weight.data() + ty.offset[j];
-        const float* first = premultiplied(ty.first[j]);
-        const float w0 = wy[0];
-        for (std::size_t n = 0; n < rowLen; ++n) down[n] = w0 * first[n];
-        for (int k = 1; k < ty.count[j]; ++k) {
-            const float* row = premultiplied(ty.first[j] + k);
-            const float wk = wy[k];
-            for (std::size_t n = 0; n < rowLen; ++n) down[n] += wk * row[n];
+    auto band = [&](int top, int bottom) {
+        std::vector<float> ring(rowLen * most);
+        std::vector<int> held(most, -1);
+        auto premultiplied = [&](int y) -> const float* {
+            float* row = ring.data() + rowLen * (y % most);
+            if (held[y % most] == y) return row;
+            held[y % most] = y;
+            const uint8_t* s = src + static_cast<std::size_t>(y) * rowLen;
+            for (int x = 0; x < sw; ++x) {
+                const float a = s[x * 4 + 3], pa = a * (1.f / 255.f);
+                row[x * 4 + 0] = pa * s[x * 4 + 0];
+                row[x * 4 + 1] = pa * s[x * 4 + 1];
+                row[x * 4 + 2] = pa * s[x * 4 + 2];
+                row[x * 4 + 3] = a;
+            }
+            return row;
+        };
+        std::vector<float> down(rowLen);
+        for (int j = top; j < bottom; ++j) {
+            const float* wy = ty.weight.data() + ty.offset[j];
+            const float* first = premultiplied(ty.first[j]);
+            const float w0 = wy[0];
+            for (std::size_t n = 0; n < rowLen; ++n) down[n] = w0 * first[n];
+            for (int k = 1; k < ty.count[j]; ++k) {
+                const float* row = premultiplied(ty.first[j] + k);
+                const float wk = wy[k];
+                for (std::size_t n = 0; n < rowLen; ++n) down[n] += wk * row[n];
+            }
+            uint8_t* out = result.data() + static_cast<std::size_t>(j) * dw * 4;
+            for (int i = 0; i < dw; ++i) {
+                float acc[4] = {0, 0, 0, 0};
+                const float* w = tx.weight.data() + tx.offset[i];
+                const float* p = down.data() + static_cast<std::size_t>(tx.first[i]) * 4;
+                for (int k = 0; k < tx.count[i]; ++k, p += 4)
+                    for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[c];
+                // Back to straight alpha.
+                // Every value is within 0..255 but for rounding: only the top needs a bound.
+                const float un = acc[3] > 0.f ? 255.f / acc[3] : 0.f;
+                for (int c = 0; c < 3; ++c) out[i * 4 + c] = to8(acc[c] * un);
+                out[i * 4 + 3] = to8(acc[3]);
+            }
         }
-        uint8_t* out = result.data() + static_cast<std::size_t>(j) * dw * 4;
-        for (int i = 0; i < dw; ++i) {
-            float acc[4] = {0, 0, 0, 0};
-            const float* w = tx.weight.data() + tx.offset[i];
-            const float* p = down.data() + static_cast<std::size_t>(tx.first[i]) * 4;
-            for (int k = 0; k < tx.count[i]; ++k, p += 4)
-                for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[c];
-            // Back to straight alpha.
-            // Every value is within 0..255 but for rounding: only the top needs a bound.
-            const float un = acc[3] > 0.f ? 255.f / acc[3] : 0.f;
-            for (int c = 0; c < 3; ++c) out[i * 4 + c] = to8(acc[c] * un);
-            out[i * 4 + 3] = to8(acc[3]);
-        }
-    }
+    };
+    // The work is the old pixels read, which shrinking a large picture makes many.
+    inBands(0, dh, static_cast<long>(sw) * sh, band);
     return result;
 }
 

@@ -7,14 +7,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "platform/core/log.h"
+#include "platform/render/bands.h"
 #include "platform/render/image.h"
 #include "platform/render/resample.h"
 
@@ -28,9 +27,6 @@ uint8_t to8(float v) { return static_cast<uint8_t>(std::lround(mathf::clamp01(v)
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 constexpr int kMaxOffscreenSide = 16384;
-
-// A turned picture reaching at least this many screen pixels is drawn on several cores.
-constexpr long kBandPixels = 200'000;
 
 constexpr uint32_t kUntinted = 0xFFFFFF;
 constexpr uint32_t kAnyTint = 0xFF000000;  // no colour: a size shown in whatever tint
@@ -455,8 +451,7 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
         from = std::max(from, std::ceil(e0));
         to = std::min(to, std::floor(e1) + 1.f);
     };
-    // Rows are independent: a picture covering much of the screen is drawn in bands, one a
-    // core (an old tablet has four), each writing only its own rows.
+    // Rows are independent: a picture covering much of the screen is drawn in bands.
     auto band = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
             const float dy = static_cast<float>(y) + 0.5f - cy;
@@ -500,25 +495,7 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
             edge(ib, xb);
         }
     };
-    const long area = static_cast<long>(y1 - y0) * std::max(0, x1 - x0);
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const int cores = 1;  // no threads in this browser build
-#else
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-#endif
-    const int bands = area < kBandPixels ? 1 : cores;
-    std::thread helpers[3];
-    for (int b = 1; b < bands; ++b) {
-        const int top = y0 + (y1 - y0) * b / bands, bottom = y0 + (y1 - y0) * (b + 1) / bands;
-        try {
-            helpers[b - 1] = std::thread(band, top, bottom);
-        } catch (const std::system_error&) {
-            band(top, bottom);  // no thread to be had: drawn here
-        }
-    }
-    band(y0, y0 + (y1 - y0) / bands);
-    for (std::thread& helper : helpers)
-        if (helper.joinable()) helper.join();
+    inBands(y0, y1, static_cast<long>(y1 - y0) * std::max(0, x1 - x0), band);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/image.h"
+#include "platform/render/bands.h"
 #include "platform/render/resample.h"
 #include "platform/render/target.h"
 #include "platform/render/window.h"
@@ -377,6 +378,31 @@ TEST(Resize, EnlargingInterpolatesBetweenPixelCentresAndHoldsTheEdges) {
     const auto same = resizeRgba(src.data(), 2, 1, 2, 1);
     EXPECT_EQ(same, src);
     EXPECT_TRUE(resizeRgba(src.data(), 2, 1, 0, 1).empty());
+}
+
+// A picture large enough to be shrunk in bands on several cores: every new row, at the bands'
+// edges too, is the average of the block of old pixels it covers.
+TEST(Resize, ALargePictureShrunkInBandsIsTheAverageOfEachBlock) {
+    const int sw = 900, sh = 720, dw = 300, dh = 240;  // 3 x 3 blocks
+    ASSERT_GE(long(sw) * sh, kBandPixels);
+    std::vector<uint8_t> src(std::size_t(sw) * sh * 4);
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        src[i] = i % 4 == 3 ? 255 : uint8_t(seed >> 24);
+    }
+    const auto out = resizeRgba(src.data(), sw, sh, dw, dh);
+    ASSERT_EQ(out.size(), std::size_t(dw) * dh * 4);
+    int worst = 0;
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int by = 0; by < 3; ++by)
+                    for (int bx = 0; bx < 3; ++bx) sum += src[((std::size_t(y) * 3 + by) * sw + std::size_t(x) * 3 + bx) * 4 + c];
+                worst = std::max(worst, std::abs(int(out[(std::size_t(y) * dw + x) * 4 + c]) - (sum + 4) / 9));
+            }
+    EXPECT_LE(worst, 1) << "off by more than rounding somewhere";
 }
 
 }  // namespace
