@@ -9,11 +9,45 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace eng {
+
+namespace {
+
+// A buffer to take over, handed to the next allocation of its size on this thread.
+thread_local uint8_t* adopting = nullptr;
+thread_local std::size_t adoptingSize = 0;
+
+}  // namespace
+
+uint8_t* PixelAllocator::allocate(std::size_t n) {
+    if (adopting && n == adoptingSize) return std::exchange(adopting, nullptr);
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+}
+
+Pixels adoptPixels(uint8_t* p, std::size_t n) {
+    Pixels px;
+    if (!p || n == 0) {
+        std::free(p);
+        return px;
+    }
+    adopting = p;
+    adoptingSize = n;
+    px.resize(n);  // one allocation of exactly n: the buffer itself, its bytes left as they are
+    if (adopting) {  // not taken (a library that allocates otherwise): copied, then let go
+        adopting = nullptr;
+        std::memcpy(px.data(), p, n);
+        std::free(p);
+    }
+    return px;
+}
 
 namespace {
 
@@ -135,8 +169,8 @@ std::unique_ptr<Image> loadImageFromMemory(const unsigned char* data, std::size_
         return nullptr;
     }
     auto img = newImage(file, resourcePath, w, h);
-    img->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(pixels);
+    // stb_image allocates with malloc (its default, which Debian's build and ours keep).
+    img->rgba = adoptPixels(pixels, static_cast<std::size_t>(w) * h * 4);
     return img;
 }
 
@@ -184,7 +218,7 @@ void decodeAhead(const Image& img) {
 void dropDecodedAhead(const Image& img) {
     if (!img.ahead) return;
     img.ahead.reset();  // joins the worker
-    if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
+    if (!img.file.empty()) Pixels().swap(img.rgba);
 }
 
 bool reloadPixels(const Image& img) {

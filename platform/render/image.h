@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -14,11 +16,28 @@ namespace eng {
 // world size is its pixel size / 150.
 constexpr float kPixelsPerUnit = 150.f;
 
+// Pixels live in memory from malloc, so that the PNG decoder's own buffer is taken over as it is:
+// copied out of it, a large picture touched as many fresh pages again, each a page fault, and was
+// briefly in memory twice. resize() leaves new bytes as they come; the caller fills them.
+struct PixelAllocator {
+    using value_type = uint8_t;
+    template <class U> struct rebind { using other = PixelAllocator; };  // bytes only
+    uint8_t* allocate(std::size_t n);
+    void deallocate(uint8_t* p, std::size_t) noexcept { std::free(p); }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    bool operator==(const PixelAllocator&) const { return true; }
+};
+using Pixels = std::vector<uint8_t, PixelAllocator>;
+
+// Pixels that take over `n` bytes at `p`, allocated with malloc (freed with free when they go).
+Pixels adoptPixels(uint8_t* p, std::size_t n);
+
 // A picture being decoded on a worker thread; the thread is joined when the pixels are taken
 // or when the decode is let go.
 struct DecodeAhead {
     std::thread worker;
-    std::vector<uint8_t> rgba;  // written by the worker only, read after the join
+    Pixels rgba;  // written by the worker only, read after the join
     std::string error;
     int width = 0, height = 0;
     ~DecodeAhead() {
@@ -33,7 +52,7 @@ struct Image {
     // this is a cache: once a render target holds it as a texture the bytes are let go, and
     // they are read from `file` again if a texture must be made anew (memory stays bounded
     // however many scenes a child visits).
-    mutable std::vector<uint8_t> rgba;
+    mutable Pixels rgba;
     std::string file;  // empty: made in memory, the pixels are kept
     uint64_t id = 0;   // unique per picture, so a texture cache can tell pictures apart
     // A decode started ahead of the first draw (decodeAhead), taken by reloadPixels.

@@ -178,7 +178,7 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
             rgba = prepared.data();
         }
         if (tint != kUntinted) {
-            if (own) prepared = img.rgba;
+            if (own) prepared.assign(img.rgba.begin(), img.rgba.end());
             const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
             for (std::size_t i = 0; i < prepared.size(); i += 4)
                 for (int k = 0; k < 3; ++k) prepared[i + k] = static_cast<uint8_t>((prepared[i + k] * m[k] + 127) / 255);
@@ -223,7 +223,7 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
     if (tex) {
         textureBytes_ += static_cast<std::size_t>(w) * h * 4;
         // The texture holds the picture now; a file's pixels can be read again when needed.
-        if (!img.file.empty()) std::vector<uint8_t>().swap(img.rgba);
+        if (!img.file.empty()) Pixels().swap(img.rgba);
         if (textureBytes_ > kTextureBudget) trimTextures();
     }
     return &textures_.find(key)->second;

@@ -2,6 +2,8 @@
 // and no broken header makes the decoder ask for more memory than the file could fill.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -38,7 +40,7 @@ TEST(ImageDecode, AnEmptyDataChunkIsSkippedAndThePictureReadsWhole) {
     ASSERT_NE(img, nullptr) << error;
     ASSERT_EQ(img->width, 2);
     ASSERT_EQ(img->height, 2);
-    const std::vector<uint8_t> grey = {0, 0, 0, 255, 255, 255, 255, 255, 128, 128, 128, 255, 64, 64, 64, 255};
+    const Pixels grey = {0, 0, 0, 255, 255, 255, 255, 255, 128, 128, 128, 255, 64, 64, 64, 255};
     EXPECT_EQ(img->rgba, grey);
 }
 
@@ -80,4 +82,21 @@ TEST(ImageDecode, FromMemoryAndFromAFileReadTheSame) {
 }
 
 }  // namespace
+// Decoded pixels are the decoder's own buffer, taken over as it is: no second copy of a picture.
+TEST(ImageDecode, PixelsTakeOverTheDecodersBufferAsItIs) {
+    const std::size_t n = 4096 * 4;
+    auto* p = static_cast<uint8_t*>(std::malloc(n));
+    ASSERT_NE(p, nullptr);
+    for (std::size_t i = 0; i < n; ++i) p[i] = uint8_t(i * 7);
+    Pixels px = adoptPixels(p, n);
+    ASSERT_EQ(px.size(), n);
+    EXPECT_EQ(px.data(), p) << "the same memory, not a copy";
+    bool same = true;
+    for (std::size_t i = 0; i < n; ++i) same = same && px[i] == uint8_t(i * 7);
+    EXPECT_TRUE(same) << "and its bytes untouched";
+    Pixels next(16);  // the next allocation is an ordinary one
+    EXPECT_NE(next.data(), nullptr);
+    EXPECT_TRUE(adoptPixels(nullptr, 0).empty());
+}
+
 }  // namespace eng

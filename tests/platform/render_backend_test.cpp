@@ -438,7 +438,8 @@ TEST(RenderBackendScreenshot, SavedPngLoadsBackTheSamePixels) {
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->width, 60);
     EXPECT_EQ(back->height, 40);
-    EXPECT_EQ(back->rgba, c.target->readPixels(error));
+    const std::vector<uint8_t> shown = c.target->readPixels(error);
+    EXPECT_TRUE(std::equal(back->rgba.begin(), back->rgba.end(), shown.begin(), shown.end()));
     // The file's first row is the top of the screen.
     EXPECT_TRUE(near({back->rgba[(2 * 60 + 2) * 4], back->rgba[(2 * 60 + 2) * 4 + 1], back->rgba[(2 * 60 + 2) * 4 + 2]},
                      kRed));
