@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "platform/core/uninitialized.h"
 
 namespace eng {
 
@@ -28,21 +28,8 @@ inline constexpr int kMaxClipSeconds = 15 * 60;
 // What is left to decode of a long clip (opaque; see decodeMore).
 struct ClipDecoder;
 
-// An allocator whose resize() leaves new elements as they come: a clip decoded in slices sets
-// its whole length aside at load, and pages not yet decoded are never touched, so they cost
-// neither the time to clear them nor memory until their sound is decoded.
-template <class T>
-struct UninitializedAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
-    UninitializedAllocator() = default;
-    template <class U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A> void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-};
+// A clip decoded in slices sets its whole length aside at load, uncleared: pages not yet decoded
+// cost nothing until their sound is.
 using ClipSamples = std::vector<std::int16_t, UninitializedAllocator<std::int16_t>>;
 
 struct AudioClip {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/uninitialized.h"
+
 namespace eng {
 
 // The art is rasterised at 150 px per world unit (sharp on a 2048-px tablet), so a sprite's
@@ -18,15 +20,11 @@ constexpr float kPixelsPerUnit = 150.f;
 
 // Pixels live in memory from malloc, so that the PNG decoder's own buffer is taken over as it is:
 // copied out of it, a large picture touched as many fresh pages again, each a page fault, and was
-// briefly in memory twice. resize() leaves new bytes as they come; the caller fills them.
-struct PixelAllocator {
-    using value_type = uint8_t;
+// briefly in memory twice. Like any buffer its owner fills, resize() leaves new bytes uncleared.
+struct PixelAllocator : UninitializedAllocator<uint8_t> {
     template <class U> struct rebind { using other = PixelAllocator; };  // bytes only
     uint8_t* allocate(std::size_t n);
     void deallocate(uint8_t* p, std::size_t) noexcept { std::free(p); }
-    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
-    bool operator==(const PixelAllocator&) const { return true; }
 };
 using Pixels = std::vector<uint8_t, PixelAllocator>;
 
