@@ -47,27 +47,30 @@ void renderScene(Engine& engine, RenderTarget& target) {
     static std::vector<Item> world, ui;
     world.clear();
     ui.clear();
+    // On a new scene's first frame, what it draws: those textures stay, the rest go before it
+    // makes its own.
+    static std::vector<const Image*> drawing;
+    drawing.clear();
+    const bool newScene = target.scene() != engine.sceneLoadCount();
     for (auto& o : engine.objects()) {
         if (!o->inScene() || !o->activeInHierarchy()) continue;
         for (auto& comp : o->components()) {
             if (!comp->enabled()) continue;
             if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get())) {
-                if (sr->sprite()) world.push_back({sr, sr->sortingOrder, o->transform().position().z, sr->serial()});
+                if (!sr->sprite()) continue;
+                world.push_back({sr, sr->sortingOrder, o->transform().position().z, sr->serial()});
+                if (newScene) drawing.push_back(sr->sprite());
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp.get())) {
                 if (lr->points.size() >= 2) world.push_back({lr, lr->sortingOrder, o->transform().position().z, lr->serial()});
             } else if (auto* im = dynamic_cast<const UIImage*>(comp.get())) {
-                if (im->sprite()) ui.push_back({im, 0, 0, im->serial()});
+                if (!im->sprite()) continue;
+                ui.push_back({im, 0, 0, im->serial()});
+                if (newScene) drawing.push_back(im->sprite());
             }
         }
     }
-    // What this frame draws, so that a new scene's first frame keeps those textures and lets the
-    // rest go before it makes its own.
-    static std::vector<const Image*> drawing;
-    drawing.clear();
-    for (const Item& it : world)
-        if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) drawing.push_back(sr->sprite());
-    for (const Item& it : ui) drawing.push_back(static_cast<const UIImage*>(it.c)->sprite());
-    if (const BannerClient& b = engine.banner(); b.created() && b.shown() && b.houseImage()) drawing.push_back(b.houseImage());
+    if (const BannerClient& b = engine.banner(); newScene && b.created() && b.shown() && b.houseImage())
+        drawing.push_back(b.houseImage());
     target.setScene(engine.sceneLoadCount(), drawing);
 
     Camera* cam = Camera::main();

@@ -57,6 +57,7 @@ public:
     // so that the two scenes' never add up; those the first frame does not draw after all go
     // once it is presented. Either is made again if drawn later.
     void setScene(uint64_t scene, std::span<const Image* const> drawing = {});
+    uint64_t scene() const { return scene_; }
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
     static constexpr std::size_t textureBudget() { return kTextureBudget; }
