@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 Assets& LoadContext::assets() { return engine_.assets(); }
 
 Assets::Assets(Engine& engine, std::string folder) : engine_(engine), folder_(std::move(folder)) {}
-Assets::~Assets() {
-    for (auto& r : reading_)
-        if (r->worker.joinable()) r->worker.join();
+Assets::~Assets() = default;
+
+Assets::ClipRead::~ClipRead() {
+    if (worker.joinable()) worker.join();
 }
 
 bool Assets::validPath(const std::string& path) {
@@ -111,9 +112,13 @@ const Image* Assets::sprite(std::string_view path) {
     return img;
 }
 
-const AudioClip* Assets::clip(const std::string& path, std::string& error) { return clip(path, error, std::string()); }
+const AudioClip* Assets::clip(const std::string& path, std::string& error) { return clip(path, error, nullptr); }
 
-const AudioClip* Assets::clip(const std::string& path, std::string& error, const std::string& where) {
+const AudioClip* Assets::clip(const std::string& path, std::string& error, const LoadContext& namedBy) {
+    return clip(path, error, &namedBy);
+}
+
+const AudioClip* Assets::clip(const std::string& path, std::string& error, const LoadContext* namedBy) {
     auto it = clips_.find(path);
     if (it == clips_.end()) {
         Slot<AudioClip> slot;
@@ -125,7 +130,7 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error, const
             std::string file = (!fs::exists(ogg) && fs::exists(wav)) ? wav : ogg;
             std::string e;
             slot.file = file;
-            if (decodeAhead_ && !parsing_.empty() && !where.empty() && readAhead(slot, path, where)) {
+            if (decodeAhead_ && !parsing_.empty() && namedBy && readAhead(slot, path, *namedBy)) {
                 AudioClip* c = slot.value.get();
                 clips_.emplace(path, std::move(slot));
                 parsing_.back()->clips.push_back(c);
@@ -146,9 +151,9 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error, const
     return c;
 }
 
-bool Assets::readAhead(Slot<AudioClip>& slot, const std::string& path, const std::string& where) {
+bool Assets::readAhead(Slot<AudioClip>& slot, const std::string& path, const LoadContext& namedBy) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    (void)slot, (void)path, (void)where;
+    (void)slot, (void)path, (void)namedBy;
     return false;  // no threads in this browser build: read at once
 #else
     auto clip = std::make_unique<AudioClip>();
@@ -156,7 +161,7 @@ bool Assets::readAhead(Slot<AudioClip>& slot, const std::string& path, const std
     clip->name = clipNameFromPath(path);
     auto r = std::make_unique<ClipRead>();
     r->clip = clip.get();
-    r->where = where;
+    r->where = namedBy.file() + ": " + namedBy.place();  // as LoadContext::error words it
     // The worker holds only its own record and copies of the names, never the clip.
     try {
         r->worker = std::thread([r = r.get(), file = slot.file, path] { r->result = loadAudioClip(file, path, r->error); });
@@ -1012,7 +1017,7 @@ void FieldTraits<const AudioClip*>::read(const json& v, LoadContext& ctx,
     if (v.is_null()) return set(nullptr);
     if (!v.is_string()) return ctx.error(std::string("expected a sound clip path or null, got ") + jsonTypeName(v));
     std::string e;
-    const AudioClip* c = ctx.assets().clip(v.get<std::string>(), e, ctx.file() + ": " + ctx.place());
+    const AudioClip* c = ctx.assets().clip(v.get<std::string>(), e, ctx);
     if (!c) return ctx.error(e);
     set(c);
 }

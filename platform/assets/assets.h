@@ -68,10 +68,11 @@ public:
     // The same, with the errors handed back instead of reported (for loaders and --check).
     const Image* sprite(const std::string& path, std::string& error);
     const AudioClip* clip(const std::string& path, std::string& error);
-    // A clip a file names at `where` ("FILE: /objects/2/..."). At start-up (decode ahead on) it is
-    // read on a worker thread while the file is parsed; the outermost file waits for it at its
-    // end, and a fault is an error of that file then, the same words as when read at once.
-    const AudioClip* clip(const std::string& path, std::string& error, const std::string& where);
+    // A clip the file `namedBy` is reading names. At start-up (decode ahead on) it is read on a
+    // worker thread while the file is parsed; the outermost file waits for it at its end, and a
+    // fault is an error of that file then, at the place that named it, in the same words as when
+    // read at once.
+    const AudioClip* clip(const std::string& path, std::string& error, const LoadContext& namedBy);
     const GameObject* objectTemplate(const std::string& path, std::vector<std::string>& errors);
     const AnimController* animController(const std::string& path, std::vector<std::string>& errors);
     const ScenePrototype* scene(const std::string& name, std::vector<std::string>& errors);
@@ -170,10 +171,12 @@ private:
         std::unique_ptr<AudioClip> result;  // written by the worker only, read after the join
         std::string error;
         std::thread worker;
+        ~ClipRead();  // joins the worker
     };
     std::vector<std::unique_ptr<ClipRead>> reading_;  // clips being read ahead
     std::vector<std::unique_ptr<AudioClip>> unread_;  // read ahead and broken: named, never played
-    bool readAhead(Slot<AudioClip>& slot, const std::string& path, const std::string& where);
+    bool readAhead(Slot<AudioClip>& slot, const std::string& path, const LoadContext& namedBy);
+    const AudioClip* clip(const std::string& path, std::string& error, const LoadContext* namedBy);
     void finishReading(ClipRead& r, std::vector<std::string>* errors);
     void finishReading(std::vector<std::string>& errors);
     void fill(AudioClip& clip, AudioClip& read);  // a clip's sound, as read again
