@@ -16,6 +16,7 @@
 #include "platform/render/image.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/class_state.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/settings/settings.h"

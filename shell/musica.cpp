@@ -1,6 +1,6 @@
 #include "shell/musica.h"
 
-eng::Ref<musica> musica::_instance;
+ENG_CLASS_STATE(musica, _instance, {})
 
 void musica::awake() {
     som = getComponent<eng::AudioSource>();

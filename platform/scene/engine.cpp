@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/class_state.h"
 #include "platform/scene/fields.h"
 #include "platform/settings/settings.h"
 
@@ -25,6 +26,9 @@ Engine& Engine::current() {
 bool Engine::hasCurrent() { return g_current != nullptr; }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    // A new engine is a new run of the app: class-wide values start again, and nothing keeps
+    // a handle into an engine that went before.
+    classstate::resetAll();
     g_current = this;
     random_.seed(options_.seed);
     assets_ = std::make_unique<Assets>(*this, options_.assetDir);

@@ -3,7 +3,7 @@
 #include "rooms/common/cena.h"
 #include "rooms/common/toque.h"
 
-int jogo4_4::carro = 1;
+ENG_CLASS_STATE(jogo4_4, carro, 1)
 
 void jogo4_4::start() {
     carro = 1;

@@ -2,15 +2,15 @@
 
 #include <string>
 
-int jogo4_8controle::corcorpo = 0;
-int jogo4_8controle::corbochecha = 0;
-int jogo4_8controle::corolho = 0;
-int jogo4_8controle::corsombra = 0;
-int jogo4_8controle::corbatom = 0;
-int jogo4_8controle::corblusa = 0;
-int jogo4_8controle::corbrinco = 0;
-int jogo4_8controle::coracessorio = 0;
-int jogo4_8controle::corcabelo = 0;
+ENG_CLASS_STATE(jogo4_8controle, corcorpo, 0)
+ENG_CLASS_STATE(jogo4_8controle, corbochecha, 0)
+ENG_CLASS_STATE(jogo4_8controle, corolho, 0)
+ENG_CLASS_STATE(jogo4_8controle, corsombra, 0)
+ENG_CLASS_STATE(jogo4_8controle, corbatom, 0)
+ENG_CLASS_STATE(jogo4_8controle, corblusa, 0)
+ENG_CLASS_STATE(jogo4_8controle, corbrinco, 0)
+ENG_CLASS_STATE(jogo4_8controle, coracessorio, 0)
+ENG_CLASS_STATE(jogo4_8controle, corcabelo, 0)
 
 bool jogo4_8controle::cor(int n, eng::Color& c) {
     static const unsigned char paleta[20][3] = {

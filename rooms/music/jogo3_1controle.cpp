@@ -1,6 +1,6 @@
 #include "rooms/music/jogo3_1controle.h"
 
-int jogo3_1controle::tipo = 0;
+ENG_CLASS_STATE(jogo3_1controle, tipo, 0)
 
 void jogo3_1controle::start() { tipo = 1; }
 

@@ -1,6 +1,6 @@
 #include "rooms/music/jogo3_8tipo.h"
 
-int jogo3_8tipo::tipo = 0;
+ENG_CLASS_STATE(jogo3_8tipo, tipo, 0)
 
 void jogo3_8tipo::start() {
     anim = getComponent<eng::Animator>();

@@ -5,8 +5,8 @@
 
 #include "rooms/common/arrasto.h"
 
-bool jogo3_drag::drag = false;
-bool jogo3_drag::quadrado = false;
+ENG_CLASS_STATE(jogo3_drag, drag, false)
+ENG_CLASS_STATE(jogo3_drag, quadrado, false)
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "rooms/sports/jogo2_3flecha.h"
 
-bool jogo2_3flecha::acertou = false;
+ENG_CLASS_STATE(jogo2_3flecha, acertou, false)
 
 void jogo2_3flecha::onContactBegin(const eng::Collision2D& c) {
     som->setClip(eng::resources::clip("fx/flecha2"));

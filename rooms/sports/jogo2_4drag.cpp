@@ -4,7 +4,7 @@
 #include "rooms/common/arremesso.h"
 #include "rooms/sports/jogo2_4ponto.h"
 
-bool jogo2_4drag::reset = false;
+ENG_CLASS_STATE(jogo2_4drag, reset, false)
 
 // A goal left unfinished on an earlier visit must not keep the ball uncatchable now.
 void jogo2_4drag::start() {

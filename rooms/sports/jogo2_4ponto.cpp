@@ -1,6 +1,6 @@
 #include "rooms/sports/jogo2_4ponto.h"
 
-bool jogo2_4ponto::ponto = false;
+ENG_CLASS_STATE(jogo2_4ponto, ponto, false)
 
 void jogo2_4ponto::onOverlapBegin(eng::Collider2D& other) {
     if (other.gameObject().name() != "bola") return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-float jogo2_6controle::tempo = 0;
+ENG_CLASS_STATE(jogo2_6controle, tempo, 0)
 
 void jogo2_6controle::start() {
     random = eng::random::range(1, 5);

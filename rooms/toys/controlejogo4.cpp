@@ -1,7 +1,7 @@
 #include "rooms/toys/controlejogo4.h"
 
-int controlejogo4::boca = 1;
-int controlejogo4::olho = 1;
+ENG_CLASS_STATE(controlejogo4, boca, 1)
+ENG_CLASS_STATE(controlejogo4, olho, 1)
 
 void controlejogo4::start() {
     boca = 1;

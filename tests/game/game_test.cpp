@@ -15,21 +15,6 @@ std::vector<std::string> allScenes() {
     return s;
 }
 
-void resetClassState() {
-    musica::_instance.reset();
-    jogo3_1controle::tipo = 0;
-    jogo3_8tipo::tipo = 0;
-    jogo3_drag::drag = false;
-    jogo3_drag::quadrado = false;
-    jogo4_4::carro = 1;
-    for (int* c : {&jogo4_8controle::corcorpo, &jogo4_8controle::corbochecha, &jogo4_8controle::corolho,
-                   &jogo4_8controle::corsombra, &jogo4_8controle::corbatom, &jogo4_8controle::corblusa,
-                   &jogo4_8controle::corbrinco, &jogo4_8controle::coracessorio, &jogo4_8controle::corcabelo})
-        *c = 0;
-    jogo2_3flecha::acertou = false;
-    jogo2_4ponto::ponto = false;
-}
-
 TempDir::TempDir() {
     static int counter = 0;
     path_ = std::filesystem::temp_directory_path() /
@@ -72,7 +57,6 @@ AppRun::AppRun(const std::string& folder) { start(folder); }
 AppRun::~AppRun() = default;
 
 void AppRun::start(const std::string& settingsFolder) {
-    resetClassState();
     eng::EngineOptions o;
     o.assetDir = content();
     o.settingsDir = settingsFolder;

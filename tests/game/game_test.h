@@ -30,8 +30,8 @@
 //     run.find(name) is for tests that expect it gone.
 //   - A scene built in the test: run.addCamera(), then run.add(R"({"objects": [...]})").
 //   - Screens: the game ships for kScreens; a test plays on one with run.setScreen(s).
-//   - A game whose classes keep state in statics that a new run of the app starts afresh adds
-//     their reset to resetClassState(), so that every test is a new run.
+//   - Every AppRun is a new run of the app: class-wide state starts afresh, as each class
+//     registered it (ENG_CLASS_STATE beside its definition), so a game adds nothing here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,14 +44,6 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "rooms/music/jogo3_1controle.h"
-#include "rooms/music/jogo3_8tipo.h"
-#include "rooms/music/jogo3_drag.h"
-#include "rooms/dressup/jogo4_4.h"
-#include "rooms/dressup/jogo4_8controle.h"
-#include "rooms/sports/jogo2_3flecha.h"
-#include "rooms/sports/jogo2_4ponto.h"
-#include "shell/musica.h"
 
 namespace gametest {
 
@@ -71,9 +63,6 @@ struct Screen {
     std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
 };
 inline constexpr Screen kScreens[] = {{1280, 720}, {1024, 768}, {2520, 1080}};
-
-// Class-wide state lives for a whole run of the app; each run starts it afresh.
-void resetClassState();
 
 // A fresh temporary folder, removed afterwards.
 class TempDir {

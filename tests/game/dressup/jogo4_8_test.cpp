@@ -176,12 +176,46 @@ TEST_F(Boneca, VoltarGuardaAsCoresDosBrincos) {
     mesmaCor(parte("brinco")->color, paleta(4), "the next colour");
 }
 
+// A new run of the app forgets what the last one chose: entering the game the first time in
+// each run finds the same counters, though the run before stepped the earrings and the
+// accessory and kept them over a visit.
+TEST(BonecaCorridas, CadaCorridaComecaComoAPrimeira) {
+    auto contadores = [] {
+        return std::vector<int>{C::corcorpo, C::corbochecha, C::corolho,    C::corsombra, C::corbatom,
+                                C::corblusa, C::corbrinco,   C::coracessorio, C::corcabelo};
+    };
+    auto entrar = [](AppRun& run) {
+        ASSERT_TRUE(run.load("jogo4_8"));
+        run.frames(2);
+    };
+    std::vector<int> primeira;
+    {
+        AppRun run;
+        entrar(run);
+        primeira = contadores();
+        for (const char* b : {"brinco0", "brinco1", "boneca_topo2", "troca_corpo+", "troca_cabelo-"}) {
+            run.tapObject(b);
+            run.frames(1);
+        }
+        ASSERT_EQ(C::corbrinco, 2);
+        ASSERT_TRUE(run.load("quarto4"));
+        run.frames(2);
+        entrar(run);
+        ASSERT_EQ(C::corbrinco, 2) << "kept over the visit";
+        ASSERT_EQ(C::coracessorio, 1);
+    }
+    AppRun run;
+    entrar(run);
+    EXPECT_EQ(contadores(), primeira);
+    EXPECT_EQ(C::corbrinco, 0);
+    EXPECT_EQ(C::coracessorio, 0);
+}
+
 // A child's turn on every screen: new make-up, eyes, hair and blouse, a necklace of taps on the
 // earrings, the tiara, and every button lies on the screen clear of the shell's corners.
 TEST(BonecaNaTela, UmaCriancaArrumaABoneca) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
-        resetClassState();
         AppRun run;
         run.setScreen(tela);
         ASSERT_TRUE(run.load("jogo4_8"));

@@ -2,6 +2,7 @@
 #include "shell/cliquemenu.h"
 #include "shell/controlemenu.h"
 #include "shell/menugravidade.h"
+#include "shell/musica.h"
 #include "game_test.h"
 
 using namespace gametest;

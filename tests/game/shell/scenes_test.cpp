@@ -302,7 +302,6 @@ TEST(Scripts, TheScriptedToursEndWhereTheySay) {
         o.settingsDir = dir.str();
         o.dump = dir.str() + "/dump.json";
         o.frames = 0;
-        resetClassState();
         ASSERT_EQ(eng::runApp(o), 0);
         std::ifstream in(o.dump);
         ASSERT_TRUE(in);
