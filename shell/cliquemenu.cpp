@@ -1,5 +1,7 @@
 #include "shell/cliquemenu.h"
 
+#include "shell/catalogo.h"
+
 void cliquemenu::start() { fx = getComponent<eng::AudioSource>(); }
 
 void cliquemenu::onPress() {
@@ -11,13 +13,10 @@ void cliquemenu::onPress() {
 void cliquemenu::update() {
     // The room opens when the transition is over, never at the press itself.
     if (!vai || anim->currentStateName() != "fim") return;
-    const std::string& n = name();
-    if (n == "quar1") eng::scene::load("quarto1");
-    if (n == "quar2") eng::scene::load("quarto2");
-    if (n == "quar3") eng::scene::load("quarto3");
-    if (n == "quar4") eng::scene::load("quarto4");
+    for (const catalogo::Quarto& q : catalogo::quartos())
+        if (name() == q.janela) eng::scene::load(q.cena);
 }
 
 ENG_BEHAVIOUR(cliquemenu, anim)
 
-static const bool cenasVerificadas = eng::Assets::addSceneLinks("cliquemenu", {"quarto1", "quarto2", "quarto3", "quarto4"});
+static const bool cenasVerificadas = eng::Assets::addSceneLinks("cliquemenu", catalogo::cenasDosQuartos());

@@ -1,4 +1,5 @@
-// The buttons of the room screens: a table from the button's own name to the scene it opens.
+// The buttons of the room screens: the button's own name says the scene it opens ("menu",
+// "menu2", "voltar1", or a game's tile "qRbG" as the catalogue of rooms names it).
 // The button named "mutar" is the mute button instead: it steps the stored setting on release
 // and shows it with its icon every frame.
 #pragma once

@@ -5,13 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
+#include "shell/catalogo.h"
 
 namespace gametest {
 
 std::vector<std::string> allScenes() {
-    std::vector<std::string> s = {"splash", "menu", "quarto1", "quarto2", "quarto3", "quarto4"};
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g) s.push_back("jogo" + std::to_string(r) + "_" + std::to_string(g));
+    std::vector<std::string> s = {"splash", "menu"};
+    for (const std::string& c : catalogo::cenasDosQuartos()) s.push_back(c);
+    for (const std::string& c : catalogo::cenasDosJogos()) s.push_back(c);
     return s;
 }
 

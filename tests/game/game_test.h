@@ -54,7 +54,7 @@ inline std::string scriptPath(const std::string& name) { return std::string(GAME
 
 inline std::string num(int n) { return std::to_string(n); }
 
-// Every scene of the game.
+// Every scene of the game: the splash, the menu, and the catalogue's rooms and games.
 std::vector<std::string> allScenes();
 
 // The screens the game ships for: 16:9, a 4:3 tablet, a 21:9 phone.

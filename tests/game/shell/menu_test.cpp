@@ -1,4 +1,5 @@
 // Start-up and the menu: the splash, the once-per-run intro, falling decorations, room buttons.
+#include "shell/catalogo.h"
 #include "shell/cliquemenu.h"
 #include "shell/controlemenu.h"
 #include "shell/menugravidade.h"
@@ -166,10 +167,12 @@ TEST(MenuGravity, IntroAlreadySeenDestroysTheDecorationOnStart) {
 
 TEST(RoomButton, ClickAndTransitionAtOnceRoomOnlyAtFim) {
     struct Case {
-        const char* button;
-        const char* room;  // "" : nothing loads
+        std::string button;
+        std::string room;  // "" : nothing loads
     };
-    const Case cases[] = {{"quar1", "quarto1"}, {"quar2", "quarto2"}, {"quar3", "quarto3"}, {"quar4", "quarto4"}, {"quar5", ""}};
+    std::vector<Case> cases;
+    for (const catalogo::Quarto& q : catalogo::quartos()) cases.push_back({q.janela, q.cena});
+    cases.push_back({"quar" + num(static_cast<int>(catalogo::quartos().size()) + 1), ""});  // one past the last room
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         AppRun run;

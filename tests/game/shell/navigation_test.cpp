@@ -1,8 +1,10 @@
-// Navigation: room buttons, back buttons, the operations bound to interface buttons, and real
-// taps on them on every screen the game ships for.
+// Navigation: the menu's windows, the room screens' tiles and buttons, each game's back, next
+// and home buttons, the operations bound to interface buttons, and real taps on them on every
+// screen the game ships for. The rooms and games walked are the catalogue's.
 #include "shell/botaoacao.h"
 #include "shell/botaovoltar.h"
 #include "shell/botoes_jg1.h"
+#include "shell/catalogo.h"
 #include "shell/cliquequarto.h"
 #include "shell/menu.h"
 #include "game_test.h"
@@ -11,7 +13,7 @@ using namespace gametest;
 
 namespace {
 
-std::string jogo(int r, int g) { return "jogo" + std::to_string(r) + "_" + std::to_string(g); }
+const std::vector<catalogo::Quarto>& quartos() { return catalogo::quartos(); }
 
 // Adds an object of that name with a cliquequarto to the running scene and lets it go.
 void releaseButtonNamed(AppRun& run, const std::string& name) {
@@ -23,14 +25,16 @@ void releaseButtonNamed(AppRun& run, const std::string& name) {
 
 }  // namespace
 
+// The names of the buttons that lead out of a room screen, wherever a scene places them: a
+// tile opens its game from any room screen, not only from its own.
 TEST(RoomScreenButtons, EachNameOpensItsScene) {
     struct Case {
-        std::string button, scene;
+        const char* button;
+        const char* scene;
     };
-    std::vector<Case> cases = {{"voltar1", "quarto1"}, {"menu", "menu"}, {"menu2", "menu"}};
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g)
-            cases.push_back({"q" + std::to_string(r) + "b" + std::to_string(g), jogo(r, g)});
+    const Case cases[] = {{"voltar1", "quarto1"}, {"menu", "menu"},       {"menu2", "menu"},
+                          {"q1b1", "jogo1_1"},    {"q2b5", "jogo2_5"},    {"q4b10", "jogo4_10"},
+                          {"q3b7", "jogo3_7"},    {"q1b9", "jogo1_9"}};
     AppRun run;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -42,7 +46,11 @@ TEST(RoomScreenButtons, EachNameOpensItsScene) {
 
 TEST(RoomScreenButtons, OtherNamesAndTheMuteButtonLoadNothing) {
     AppRun run;
-    for (const char* name : {"mutar", "q5b1", "q1b11", "q1b0", "Q1B1", "quar1", "voltar", ""}) {
+    std::vector<std::string> names = {"mutar", "q1b0", "Q1B1", "q01b1", "quar1", "voltar", ""};
+    // One room past the last, one game past a room's last.
+    names.push_back("q" + num(static_cast<int>(quartos().size()) + 1) + "b1");
+    names.push_back("q1b" + num(static_cast<int>(quartos().front().jogos.size()) + 1));
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(run.load("quarto3"));
         releaseButtonNamed(run, name);
@@ -62,25 +70,11 @@ TEST(RoomScreenButtons, APressThatSlidesOffTheButtonStillOpensTheGame) {
     EXPECT_EQ(run.scene(), "jogo2_5");
 }
 
-TEST(BackButton, EveryGameGoesBackToItsOwnRoom) {
-    AppRun run;
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g) {
-            SCOPED_TRACE(jogo(r, g));
-            ASSERT_TRUE(run.load(jogo(r, g)));
-            run.frames(1);
-            botaovoltar* b = run.behaviourOn<botaovoltar>("voltar");
-            ASSERT_NE(b, nullptr);
-            EXPECT_EQ(run.object("voltar")->tag(), "Back") << "Escape presses it";
-            b->onRelease();
-            run.frames(1);
-            EXPECT_EQ(run.scene(), "quarto" + std::to_string(r));
-        }
-}
-
 TEST(BackButton, OutsideAGameItDoesNothing) {
     AppRun run;
-    for (const char* scene : {"quarto1", "quarto4", "menu", "splash"}) {
+    std::vector<std::string> scenes = catalogo::cenasDosQuartos();
+    scenes.insert(scenes.end(), {"menu", "splash"});
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(run.load(scene));
         ASSERT_TRUE(run.add(R"({"objects": [{"name": "voltar", "components": [{"type": "botaovoltar"}]}]})").empty());
@@ -90,43 +84,36 @@ TEST(BackButton, OutsideAGameItDoesNothing) {
     }
 }
 
-TEST(MenuOperations, EachOfTheFortyFourOpensItsScene) {
+// Every operation is bound to a button somewhere (the rooms' arrows, the games' next arrows)
+// and is tapped below; these are the names the scenes must spell, and names that open nothing.
+TEST(MenuOperations, NamedOperationsOpenTheScenesTheirNamesSay) {
     struct Case {
-        std::string op, scene;
+        const char* op;
+        const char* scene;
     };
-    std::vector<Case> cases;
-    for (int r = 1; r <= 4; ++r) cases.push_back({"quarto" + std::to_string(r), "quarto" + std::to_string(r)});
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g) cases.push_back({"quarto" + std::to_string(r) + "_" + std::to_string(g), jogo(r, g)});
-    ASSERT_EQ(cases.size(), 44u);
+    const Case cases[] = {{"quarto2_7", "jogo2_7"}, {"quarto4_10", "jogo4_10"}, {"quarto1_1", "jogo1_1"},
+                          {"quarto3", "quarto3"},   {"quarto1", "quarto1"}};
     AppRun run;
     ASSERT_TRUE(run.load("quarto1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
-        EXPECT_TRUE(menu::temOperacao(c.op));
         menu* m = run.behaviourOn<menu>("interface");  // rooms and games all carry one
         ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(menu::temOperacao(c.op));
         EXPECT_TRUE(m->chamar(c.op));
         run.frames(1);
         EXPECT_EQ(run.scene(), c.scene);
     }
-}
-
-TEST(MenuOperations, NamedOperationsAreTheOnesTheirNamesSay) {
-    AppRun run;
-    ASSERT_TRUE(run.load("quarto1"));
-    menu* m = run.behaviourOn<menu>("interface");
-    m->quarto2_7();
-    run.frames(1);
-    EXPECT_EQ(run.scene(), "jogo2_7");
-    run.behaviourOn<menu>("interface")->quarto4_10();
-    run.frames(1);
-    EXPECT_EQ(run.scene(), "jogo4_10");
-    for (const char* bad : {"quarto0", "quarto5", "quarto1_0", "quarto1_11", "quarto", "voltar_quarto", ""})
-        EXPECT_FALSE(menu::temOperacao(bad)) << bad;
-    EXPECT_FALSE(run.behaviourOn<menu>("interface")->chamar("quarto5"));
-    run.frames(1);
-    EXPECT_EQ(run.scene(), "jogo4_10");
+    std::vector<std::string> bad = {"quarto0", "quarto1_0", "quarto", "jogo1_1", "quarto01", "voltar_quarto", ""};
+    bad.push_back("quarto" + num(static_cast<int>(quartos().size()) + 1));
+    bad.push_back("quarto1_" + num(static_cast<int>(quartos().front().jogos.size()) + 1));
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(menu::temOperacao(name));
+        EXPECT_FALSE(run.behaviourOn<menu>("interface")->chamar(name));
+        run.frames(1);
+        EXPECT_EQ(run.scene(), "quarto1");
+    }
 }
 
 TEST(HomeButton, VoltarQuartoGoesToTheMenuNotToTheRoom) {
@@ -205,18 +192,22 @@ TEST(InterfaceButton, WiringFaultsAreNamed) {
 }
 
 // Real taps, not calls: a tile, arrow or button covered by anything else is dead for the child.
-TEST(ShellRooms, EveryGameTileTappedOnEveryScreenOpensItsGame) {
+TEST(ShellRooms, EveryTileOpensItsGameWhoseBackButtonReturnsToTheRoomOnEveryScreen) {
     for (const Screen& s : kScreens) {
         AppRun run;
         run.setScreen(s);
-        for (int r = 1; r <= 4; ++r)
-            for (int g = 1; g <= 10; ++g) {
-                SCOPED_TRACE(s.name() + " q" + num(r) + "b" + num(g));
-                ASSERT_TRUE(run.load("quarto" + num(r)));
+        for (const catalogo::Quarto& q : quartos()) {
+            ASSERT_TRUE(run.load(q.cena));
+            for (const catalogo::Jogo& j : q.jogos) {
+                SCOPED_TRACE(s.name() + " " + j.botao);
                 run.frames(2);
-                run.tapObject("q" + num(r) + "b" + num(g));
-                EXPECT_EQ(run.scene(), "jogo" + num(r) + "_" + num(g));
+                run.tapObject(j.botao);
+                ASSERT_EQ(run.scene(), j.cena);
+                run.frames(2);
+                run.tapObject("voltar");
+                ASSERT_EQ(run.scene(), q.cena);
             }
+        }
     }
 }
 
@@ -224,9 +215,9 @@ TEST(ShellRooms, MuteHomeAndRoomArrowsTappedOnEveryScreen) {
     for (const Screen& s : kScreens) {
         AppRun run;
         run.setScreen(s);
-        for (int r = 1; r <= 4; ++r) {
-            SCOPED_TRACE(s.name() + " quarto" + num(r));
-            const std::string room = "quarto" + num(r);
+        for (std::size_t i = 0; i < quartos().size(); ++i) {
+            const std::string& room = quartos()[i].cena;
+            SCOPED_TRACE(s.name() + " " + room);
             ASSERT_TRUE(run.load(room));
             run->settings().setInt("mutar", 0);
             run.frames(2);
@@ -236,42 +227,66 @@ TEST(ShellRooms, MuteHomeAndRoomArrowsTappedOnEveryScreen) {
             run.frames(1);
             run.tapObject("menu");
             EXPECT_EQ(run.scene(), "menu");
-            if (r > 1) {
+            if (i > 0) {
                 ASSERT_TRUE(run.load(room));
                 run.frames(2);
                 run.tapObject("quarto_anterior");
-                EXPECT_EQ(run.scene(), "quarto" + num(r - 1));
+                EXPECT_EQ(run.scene(), quartos()[i - 1].cena);
             }
-            if (r < 4) {
+            if (i + 1 < quartos().size()) {
                 ASSERT_TRUE(run.load(room));
                 run.frames(2);
                 run.tapObject("quarto_seguinte");
-                EXPECT_EQ(run.scene(), "quarto" + num(r + 1));
+                EXPECT_EQ(run.scene(), quartos()[i + 1].cena);
             }
         }
     }
 }
 
-TEST(ShellGames, BackNextAndHomeTappedInEveryGameOnEveryScreen) {
+// The next arrow walks a room's games in tile order and, after the last, back to the first.
+TEST(ShellGames, TheNextArrowWalksTheRoomsGamesInACycleOnEveryScreen) {
     for (const Screen& s : kScreens) {
         AppRun run;
         run.setScreen(s);
-        for (int r = 1; r <= 4; ++r)
-            for (int g = 1; g <= 10; ++g) {
-                const std::string game = "jogo" + num(r) + "_" + num(g);
-                SCOPED_TRACE(s.name() + " " + game);
-                ASSERT_TRUE(run.load(game));
-                run.frames(2);
-                run.tapObject("voltar");
-                EXPECT_EQ(run.scene(), "quarto" + num(r));
-                ASSERT_TRUE(run.load(game));
+        for (const catalogo::Quarto& q : quartos()) {
+            ASSERT_TRUE(run.load(q.jogos.front().cena));
+            for (std::size_t k = 1; k <= q.jogos.size(); ++k) {
+                SCOPED_TRACE(s.name() + " " + run.scene());
                 run.frames(2);
                 run.tapObject("seguinte");
-                EXPECT_EQ(run.scene(), "jogo" + num(r) + "_" + num(g % 10 + 1));
-                ASSERT_TRUE(run.load(game));
-                run.frames(2);
-                run.tapObject("casa");
-                EXPECT_EQ(run.scene(), "menu");
+                ASSERT_EQ(run.scene(), q.jogos[k % q.jogos.size()].cena);
             }
+        }
+    }
+}
+
+TEST(ShellGames, HomeInEveryGameGoesToTheMenuOnEveryScreen) {
+    for (const Screen& s : kScreens) {
+        AppRun run;
+        run.setScreen(s);
+        for (const std::string& game : catalogo::cenasDosJogos()) {
+            SCOPED_TRACE(s.name() + " " + game);
+            ASSERT_TRUE(run.load(game));
+            run.frames(2);
+            run.tapObject("casa");
+            EXPECT_EQ(run.scene(), "menu");
+        }
+    }
+}
+
+// In the menu proper (the intro seen), each window opens its room once its transition is over.
+TEST(ShellMenu, EveryWindowTappedOnEveryScreenOpensItsRoom) {
+    for (const Screen& s : kScreens) {
+        AppRun run;
+        run.setScreen(s);
+        run->settings().setInt("animmenu", 1);
+        for (const catalogo::Quarto& q : quartos()) {
+            SCOPED_TRACE(s.name() + " " + q.janela);
+            ASSERT_TRUE(run.load("menu"));
+            run.frames(60);  // the windows pop in
+            run.tapObject(q.janela);
+            EXPECT_EQ(run.scene(), "menu") << "the room waits for its transition";
+            EXPECT_TRUE(run.runUntilScene(q.cena, 120));
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/app/app.h"
 #include "platform/core/json_text.h"
 #include "shell/botaoacao.h"
+#include "shell/catalogo.h"
 #include "shell/cliquemenu.h"
 #include "shell/limitetela.h"
 #include "game_test.h"
@@ -50,8 +51,11 @@ TEST(Content, EverySceneTemplateAndStateMachineChecksClean) {
     auto errors = run->assets().checkAll();
     for (auto& e : errors) ADD_FAILURE() << e;
     auto names = run->assets().sceneNames();
-    for (const std::string& s : allScenes())
+    const auto every = allScenes();
+    for (const std::string& s : every)
         EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
+    // A scene no room lists is one no child can reach.
+    for (const std::string& s : names) EXPECT_NE(std::find(every.begin(), every.end(), s), every.end()) << s;
 }
 
 TEST(Content, EveryCameraIsTheOrthographicMainCamera) {
@@ -80,21 +84,22 @@ TEST(Content, EveryCameraIsTheOrthographicMainCamera) {
 
 TEST(Content, EveryGameHasItsBackdropBannerAndButtons) {
     AppRun run;
-    for (int r = 1; r <= 4; ++r)
-        for (int g = 1; g <= 10; ++g) {
-            std::string scene = "jogo" + num(r) + "_" + num(g);
-            SCOPED_TRACE(scene);
-            ASSERT_TRUE(run.load(scene));
+    for (const catalogo::Quarto& q : catalogo::quartos())
+        for (std::size_t k = 0; k < q.jogos.size(); ++k) {
+            const catalogo::Jogo& j = q.jogos[k];
+            SCOPED_TRACE(j.cena);
+            ASSERT_TRUE(run.load(j.cena));
             eng::GameObject* fundo = run.find("fundo");
             ASSERT_NE(fundo, nullptr);
-            EXPECT_EQ(fundo->getComponent<eng::SpriteRenderer>()->sprite()->path, "cenario" + num(r) + "_" + num(g));
+            EXPECT_EQ(fundo->getComponent<eng::SpriteRenderer>()->sprite()->path,
+                      "cenario" + num(j.quarto) + "_" + num(j.numero));
             EXPECT_FALSE(run.withBehaviour("banner").empty());
             expectButton(run, "voltar", "botaovoltar");
             EXPECT_EQ(run.object("voltar")->tag(), "Back");
             expectButton(run, "casa", "botaoacao");
             expectAction(run, "casa", "voltar_quarto");
             expectButton(run, "seguinte", "botaoacao");
-            expectAction(run, "seguinte", "quarto" + num(r) + "_" + num(g % 10 + 1));
+            expectAction(run, "seguinte", q.jogos[(k + 1) % q.jogos.size()].operacao);  // the tenth: the first
             // The first active object tagged Back (what Escape presses) is the back button.
             for (auto& o : run->objects())
                 if (o->inScene() && o->activeInHierarchy() && o->tag() == "Back") {
@@ -104,30 +109,40 @@ TEST(Content, EveryGameHasItsBackdropBannerAndButtons) {
         }
 }
 
-TEST(Content, EveryRoomHasTenPicturedGamesMuteHomeAndItsNeighbours) {
+TEST(Content, EveryRoomHasItsPicturedGamesMuteHomeAndItsNeighbours) {
     AppRun run;
-    for (int r = 1; r <= 4; ++r) {
-        std::string scene = "quarto" + num(r);
-        SCOPED_TRACE(scene);
-        ASSERT_TRUE(run.load(scene));
-        for (int g = 1; g <= 10; ++g) {
-            std::string b = "q" + num(r) + "b" + num(g);
-            expectButton(run, b, "cliquequarto");
-            eng::Transform* pic = run.object(b)->transform().find("imagem");
+    const auto& quartos = catalogo::quartos();
+    for (std::size_t i = 0; i < quartos.size(); ++i) {
+        const catalogo::Quarto& q = quartos[i];
+        SCOPED_TRACE(q.cena);
+        ASSERT_TRUE(run.load(q.cena));
+        for (const catalogo::Jogo& j : q.jogos) {
+            expectButton(run, j.botao, "cliquequarto");
+            eng::Transform* pic = run.object(j.botao)->transform().find("imagem");
             ASSERT_NE(pic, nullptr);
-            EXPECT_EQ(pic->gameObject().getComponent<eng::SpriteRenderer>()->sprite()->path, "miniatura" + num(r) + "_" + num(g));
+            EXPECT_EQ(pic->gameObject().getComponent<eng::SpriteRenderer>()->sprite()->path,
+                      "miniatura" + num(j.quarto) + "_" + num(j.numero));
+        }
+        // No tile for a game the room does not list, nor for another room's game.
+        for (eng::GameObject* b : run.withBehaviour("cliquequarto")) {
+            const catalogo::Jogo* j = catalogo::jogoDoBotao(b->name());
+            if (j) {
+                EXPECT_EQ(j->quarto, q.numero) << b->name();
+            } else {
+                EXPECT_TRUE(b->name() == "mutar" || b->name() == "menu") << b->name() << " opens nothing";
+            }
         }
         expectButton(run, "mutar", "cliquequarto");
         EXPECT_NE(run.object("mutar")->getComponent<eng::UIImage>(), nullptr);
         expectButton(run, "menu", "cliquequarto");
         EXPECT_EQ(run.object("menu")->tag(), "Back");
-        if (r > 1) {
-            expectAction(run, "quarto_anterior", "quarto" + num(r - 1));
+        if (i > 0) {
+            expectAction(run, "quarto_anterior", quartos[i - 1].operacao);
         } else {
             EXPECT_EQ(run.find("quarto_anterior"), nullptr);
         }
-        if (r < 4) {
-            expectAction(run, "quarto_seguinte", "quarto" + num(r + 1));
+        if (i + 1 < quartos.size()) {
+            expectAction(run, "quarto_seguinte", quartos[i + 1].operacao);
         } else {
             EXPECT_EQ(run.find("quarto_seguinte"), nullptr);
         }
@@ -136,7 +151,7 @@ TEST(Content, EveryRoomHasTenPicturedGamesMuteHomeAndItsNeighbours) {
     }
 }
 
-TEST(Content, TheMenuIsWiredForItsIntroAndItsFourRooms) {
+TEST(Content, TheMenuIsWiredForItsIntroAndEveryRoom) {
     AppRun run;
     ASSERT_TRUE(run.load("menu"));
     EXPECT_EQ(run.find("menu"), nullptr) << "the menu proper starts inactive";
@@ -146,8 +161,8 @@ TEST(Content, TheMenuIsWiredForItsIntroAndItsFourRooms) {
     ASSERT_TRUE(run.load("menu"));
     run.frames(1);
     ASSERT_NE(run.find("menu"), nullptr);
-    for (int r = 1; r <= 4; ++r) {
-        std::string b = "quar" + num(r);
+    for (const catalogo::Quarto& q : catalogo::quartos()) {
+        const std::string& b = q.janela;
         SCOPED_TRACE(b);
         eng::GameObject* g = run.find(b);
         ASSERT_NE(g, nullptr);
@@ -161,6 +176,12 @@ TEST(Content, TheMenuIsWiredForItsIntroAndItsFourRooms) {
         ASSERT_TRUE(c->anim);
         EXPECT_GE(c->anim->controller()->stateIndex("transicao"), 0);
         EXPECT_GE(c->anim->controller()->stateIndex("fim"), 0);
+    }
+    // A window that is no room's would play its transition and open nothing.
+    for (eng::GameObject* g : run.withBehaviour("cliquemenu")) {
+        bool aRoom = false;
+        for (const catalogo::Quarto& q : catalogo::quartos()) aRoom = aRoom || g->name() == q.janela;
+        EXPECT_TRUE(aRoom) << g->name();
     }
 }
 
@@ -212,10 +233,11 @@ TEST(Tour, SplashMenuEveryRoomAGameOfEachAndBack) {
     EXPECT_TRUE(run->banner().shown()) << "the splash is not the menu";
     ASSERT_TRUE(run.runUntilScene("menu"));
 
-    const int games[] = {3, 7, 5, 10};
     bool firstVisit = true;
-    for (int r = 1; r <= 4; ++r) {
-        SCOPED_TRACE("room " + num(r));
+    for (const catalogo::Quarto& q : catalogo::quartos()) {
+        SCOPED_TRACE(q.cena);
+        // A game from further along the tiles in each room.
+        const catalogo::Jogo& jogo = q.jogos[(2 + 4 * (q.numero - 1)) % q.jogos.size()];
         ASSERT_EQ(run.scene(), "menu");
         run.frames(1);
         EXPECT_FALSE(run->banner().shown()) << "hidden from the menu's first frame";
@@ -231,18 +253,18 @@ TEST(Tour, SplashMenuEveryRoomAGameOfEachAndBack) {
         ASSERT_NE(run.find("menu"), nullptr);
         run.frames(60);  // the windows pop in
         EXPECT_FALSE(run->banner().shown());
-        run.tapObject("quar" + num(r));
+        run.tapObject(q.janela);
         EXPECT_EQ(run.scene(), "menu") << "the room waits for its transition";
-        ASSERT_TRUE(run.runUntilScene("quarto" + num(r), 120));
+        ASSERT_TRUE(run.runUntilScene(q.cena, 120));
         run.frames(1);
         EXPECT_TRUE(run->banner().shown());
 
-        run.tapObject("q" + num(r) + "b" + num(games[r - 1]));
-        ASSERT_EQ(run.scene(), "jogo" + num(r) + "_" + num(games[r - 1]));
+        run.tapObject(jogo.botao);
+        ASSERT_EQ(run.scene(), jogo.cena);
         run.frames(1);
         EXPECT_TRUE(run->banner().shown());
         run.tapObject("voltar");
-        ASSERT_EQ(run.scene(), "quarto" + num(r));
+        ASSERT_EQ(run.scene(), q.cena);
         run.frames(1);
         run.tapObject("menu");
         ASSERT_EQ(run.scene(), "menu");
@@ -252,17 +274,18 @@ TEST(Tour, SplashMenuEveryRoomAGameOfEachAndBack) {
 }
 
 TEST(Tour, TheRoomArrowsWalkFromRoomToRoom) {
+    const std::vector<std::string> rooms = catalogo::cenasDosQuartos();
     AppRun run;
-    ASSERT_TRUE(run.load("quarto1"));
-    for (int r = 2; r <= 4; ++r) {
+    ASSERT_TRUE(run.load(rooms.front()));
+    for (std::size_t i = 1; i < rooms.size(); ++i) {
         run.frames(1);
         run.tapObject("quarto_seguinte");
-        ASSERT_EQ(run.scene(), "quarto" + num(r));
+        ASSERT_EQ(run.scene(), rooms[i]);
     }
-    for (int r = 3; r >= 1; --r) {
+    for (std::size_t i = rooms.size() - 1; i-- > 0;) {
         run.frames(1);
         run.tapObject("quarto_anterior");
-        ASSERT_EQ(run.scene(), "quarto" + num(r));
+        ASSERT_EQ(run.scene(), rooms[i]);
     }
 }
 
