@@ -1,8 +1,8 @@
 // The shared rules of rooms/common/alvos.h (targets a dragged piece covers) and
-// rooms/common/empurrar.h (a vehicle pushed sideways, facing the finger).
+// rooms/common/empurrar.h (a vehicle pushed sideways, facing the finger), the latter also played
+// in each game whose vehicles are pushed.
 #include "game_test.h"
 #include "rooms/common/alvos.h"
-#include "rooms/common/empurrar.h"
 
 using namespace gametest;
 
@@ -13,8 +13,7 @@ protected:
     void SetUp() override {
         run.addCamera();
         ASSERT_TRUE(run.add(R"({"objects": [
-            {"name": "a", "position": [-1, 0, 0]}, {"name": "b", "position": [1, 0, 0]}, {"name": "c", "position": [3, 0, 0]},
-            {"name": "carro", "position": [0, -2, 0], "components": [{"type": "SpriteRenderer"}]}]})").empty());
+            {"name": "a", "position": [-1, 0, 0]}, {"name": "b", "position": [1, 0, 0]}, {"name": "c", "position": [3, 0, 0]}]})").empty());
         run.frames(1);
     }
 };
@@ -45,38 +44,50 @@ TEST_F(Comuns, OUltimoAlvoAindaCobertoVale) {
     EXPECT_EQ(alvos.ultimo(), nullptr);
 }
 
-TEST_F(Comuns, OVeiculoOlhaParaODedo) {
-    eng::SpriteRenderer* sr = spriteOf(run.object("carro"));
-    const struct {
-        float proprio, ponteiro;
-        bool antes, depois;
-    } casos[] = {{0, 1, true, false}, {0, -1, false, true}, {0, 0, true, true}, {0, 0, false, false}};
-    for (const auto& c : casos) {
-        sr->flipX = c.antes;
-        empurrar::virar(*sr, c.proprio, c.ponteiro);
-        EXPECT_EQ(sr->flipX, c.depois) << c.proprio << " -> " << c.ponteiro;
+// In every game of pushed vehicles: within 0.1 of the press point's x the vehicle waits (turned
+// to the finger all the same); past it, to either side, it follows the finger's x only, keeping
+// its road's y; it faces the way the finger is, keeps its facing while the finger rests over it,
+// and back within 0.1 of the press point (not of the vehicle) it waits again where it is. The
+// vehicles are played rather than the rule called, so each game's wiring is covered too.
+TEST(EmpurrarNosJogos, SoDeLadoDepoisDoLimiteOlhandoParaODedo) {
+    const std::pair<const char*, const char*> veiculos[] = {
+        {"jogo4_3", "carro1"}, {"jogo4_3", "carro3"}, {"jogo4_7", "carro2"}, {"jogo4_7", "carro3"}};
+    for (const auto& [cena, nome] : veiculos) {
+        SCOPED_TRACE(std::string(cena) + " " + nome);
+        AppRun run;
+        ASSERT_TRUE(run.load(cena));
+        run.frames(2);
+        eng::GameObject* v = run.object(nome);
+        const eng::Vec2 de = xy(v);
+        v->transform().setPosition({de.x, de.y, 0.5f});
+        run.press(de);
+        run.move(de + eng::Vec2{0.08f, 1.5f}, 2);
+        EXPECT_NEAR(xy(v).x, de.x, 1e-5) << "within the dead zone";
+        EXPECT_NEAR(xy(v).y, de.y, 1e-5);
+        EXPECT_FALSE(spriteOf(v)->flipX) << "it turns to the finger even before it moves";
+        run.move(de + eng::Vec2{-0.09f, -0.5f}, 2);
+        EXPECT_NEAR(xy(v).x, de.x, 1e-5) << "within it on the other side";
+        EXPECT_TRUE(spriteOf(v)->flipX);
+        run.move(de + eng::Vec2{2, 1.5f}, 4);
+        EXPECT_NEAR(xy(v).x, de.x + 2, 1e-3);
+        EXPECT_NEAR(xy(v).y, de.y, 1e-5) << "it stays on its road";
+        EXPECT_EQ(v->transform().position().z, 0) << "on the table";
+        EXPECT_FALSE(spriteOf(v)->flipX) << "facing right, the way it goes";
+        run.frames(5);
+        EXPECT_FALSE(spriteOf(v)->flipX) << "the finger at rest over it: it keeps its facing";
+        run.move(de + eng::Vec2{-1, -0.4f}, 4);
+        EXPECT_NEAR(xy(v).x, de.x - 1, 1e-3);
+        EXPECT_NEAR(xy(v).y, de.y, 1e-5);
+        EXPECT_TRUE(spriteOf(v)->flipX) << "facing left";
+        run.frames(5);
+        EXPECT_TRUE(spriteOf(v)->flipX) << "at rest it keeps this facing too";
+        run.move(de + eng::Vec2{0.05f, 0}, 1);
+        EXPECT_NEAR(xy(v).x, de.x - 1, 1e-3) << "back within 0.1 of the press, it waits where it is";
+        run.release();
+        run.frames(3);
+        EXPECT_NEAR(xy(v).x, de.x - 1, 1e-3) << "let go, it stays";
+        EXPECT_NEAR(xy(v).y, de.y, 1e-5);
     }
-}
-
-// Sideways only, and only past the threshold from the press; y never changes, z becomes 0.
-TEST_F(Comuns, OVeiculoSoSegueDeLadoDepoisDoLimite) {
-    eng::GameObject* carro = run.object("carro");
-    carro->transform().setPosition({0, -2, 0.5f});
-    run.press({0, -2});
-    arrasto::Gesto gesto;
-    gesto.apertar();
-    run->input().pointerMove(screenOf({0.05f, 1}));
-    run.frames(1);
-    EXPECT_FALSE(empurrar::passo(*spriteOf(carro), carro->transform(), gesto, 0.1f));
-    EXPECT_NEAR(xy(carro).x, 0, 1e-6);
-    run->input().pointerMove(screenOf({-1.5f, 1}));
-    run.frames(1);
-    EXPECT_TRUE(empurrar::passo(*spriteOf(carro), carro->transform(), gesto, 0.1f));
-    EXPECT_NEAR(carro->transform().position().x, -1.5f, 1e-4);
-    EXPECT_EQ(carro->transform().position().y, -2);
-    EXPECT_EQ(carro->transform().position().z, 0);
-    EXPECT_TRUE(spriteOf(carro)->flipX);
-    run.release();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The throw the ball games share (rooms/common/arremesso.h): the release's two pushes, the push
-// while rolling, the vertical speed brought back within its limit, the shrinking with a floor.
+// while rolling, the vertical speed brought back within its limit, the shrinking with a floor;
+// and the side of the throw in every game that throws, played as a child does.
 #include "game_test.h"
 #include "rooms/common/arremesso.h"
 
@@ -63,6 +64,53 @@ TEST_F(Arremesso, EncolheAteOPiso) {
     EXPECT_LE(s, 0.4f);
     EXPECT_GT(s, 0.36f) << "it stops at the first step at or under the floor";
     EXPECT_EQ(bola->transform().localScale().z, 1);
+}
+
+// In every ball game the side push is the finger's world x at the release (150 per unit, acting
+// as force / mass x 0.02): left of the world's middle left, right of it right, on the middle
+// straight on, wherever the ball stands. Every throw also sends the ball up its way.
+TEST(ArremessoNosJogos, OLadoEODoDedoNoMundo) {
+    struct Jogo {
+        const char* cena;
+        float soltaY;     // the height the finger is let go at
+        float subida;     // the least speed up the screen the throw gives
+        const char* som;  // the clip the ball sounds as it goes, "" for none to check here
+    };
+    const Jogo jogos[] = {
+        {"jogo2_1", -3.5f, 2, ""},  // bowling's release sound and picture are its own test
+        {"jogo2_2", -3, 5, ""},
+        {"jogo2_4", -3, 5, "fx/chute"},
+    };
+    struct Caso {
+        float solta, bolaDeLado;  // where the finger is let go; how far the ball was moved aside first
+    };
+    const Caso casos[] = {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {1.5f, 0}, {0, 1.5f}, {-0.5f, 1.5f}};
+    for (const Jogo& j : jogos)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(j.cena) + ": let go at " + std::to_string(c.solta) + ", ball moved " +
+                         std::to_string(c.bolaDeLado));
+            AppRun run;
+            ASSERT_TRUE(run.load(j.cena));
+            run.frames(2);
+            eng::GameObject* b = run.object("bola");
+            eng::Vec3 p = b->transform().position();
+            b->transform().setPosition({p.x + c.bolaDeLado, p.y, p.z});
+            run.frames(1);
+            run.press(xy(b));
+            run.move({c.solta, j.soltaY}, 3);
+            run.release();
+            run.frames(1);
+            auto* rb = b->getComponent<eng::Rigidbody2D>();
+            EXPECT_NEAR(rb->velocity().x, c.solta * 150 / rb->mass() * 0.02f, 1e-3);
+            if (c.solta == 0) {
+                EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "on the middle: no push at all";
+            }
+            EXPECT_GT(rb->velocity().y, j.subida);
+            if (*j.som) {
+                EXPECT_EQ(clipPath(soundOf(b)), j.som);
+                EXPECT_TRUE(soundOf(b)->isPlaying());
+            }
+        }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the games' draggables and buttons share (rooms/common): the drag gesture, the throw, the
-// tap rule, the two sorting rules and the button corners kept free of toys.
+// tap rule, the two sorting rules and the button corners kept free of toys; the tap rule and the
+// sorting by height are also played in each game that has them.
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "rooms/common/camada.h"
 #include "rooms/common/cantos.h"
 #include "rooms/common/toque.h"
+#include "rooms/toys/controlejogo4.h"
 
 using gametest::AppRun;
 using gametest::GameTest;
@@ -132,6 +134,66 @@ TEST_F(Comum, APressCountsOnlyWhileTheButtonRestsInNormal) {
     EXPECT_FALSE(s.isPlaying()) << "an ignored press makes no sound";
 }
 
+// In every game whose buttons and toys bounce when tapped: a tap plays the sound and the press
+// state; a tap during the bounce is ignored (no sound, the bounce goes on, nothing the press
+// does happens); once the bounce is over, a tap counts again.
+TEST(ToqueNosJogos, UmToqueDuranteOPuloNaoConta) {
+    struct Botao {
+        const char* cena;
+        const char* nome;
+        const char* somDe;   // the object whose player sounds the press
+        const char* clip;    // the clip it sounds, "" for none to check here
+        const char* estado;  // the press state
+        std::string (*efeito)(AppRun&);  // what a counted press changes, null for nothing to look at
+    };
+    const Botao botoes[] = {
+        {"jogo1_4", "botaodireita", "brinquedo4_1", "", "clique", [](AppRun&) { return gametest::num(controlejogo4::olho); }},
+        {"jogo1_4", "bocadireita", "brinquedo4_1", "", "clique", [](AppRun&) { return gametest::num(controlejogo4::boca); }},
+        {"jogo1_7", "caixa", "caixa", "fx/brinquedo7_1", "anim", nullptr},
+        {"jogo1_7", "pato", "pato", "fx/brinquedo7_2", "anim", nullptr},
+        {"jogo1_7", "tambor", "tambor", "fx/brinquedo7_3", "anim", nullptr},
+        {"jogo1_7", "chocalho", "chocalho", "fx/brinquedo7_4", "anim", nullptr},
+        {"jogo1_7", "xilofone", "xilofone", "fx/brinquedo7_5", "anim", nullptr},
+        {"jogo1_8", "botao2", "voz", "fx/toque2", "clique", [](AppRun& r) { return gametest::animState(r.object("fone")); }},
+        {"jogo1_10", "buzina", "buzina", "", "anim", nullptr},
+    };
+    for (const Botao& b : botoes) {
+        SCOPED_TRACE(std::string(b.cena) + " " + b.nome);
+        AppRun run;
+        ASSERT_TRUE(run.load(b.cena));
+        run.frames(2);
+        eng::GameObject* g = run.object(b.nome);
+        eng::AudioSource* som = gametest::soundOf(run.object(b.somDe));
+        ASSERT_EQ(gametest::animState(g), "normal");
+        run.tap(gametest::xy(g));
+        EXPECT_EQ(gametest::animState(g), b.estado);
+        EXPECT_TRUE(som->isPlaying());
+        if (*b.clip) {
+            EXPECT_EQ(gametest::clipPath(som), b.clip);
+        }
+
+        som->stop();
+        run.frames(1);
+        const std::string antes = b.efeito ? b.efeito(run) : "";
+        const float t = gametest::animatorOf(g)->stateTime();
+        run.tap(gametest::xy(g));
+        EXPECT_FALSE(som->isPlaying()) << "a tap during the bounce makes no sound";
+        EXPECT_EQ(gametest::animState(g), b.estado);
+        EXPECT_GT(gametest::animatorOf(g)->stateTime(), t) << "the bounce goes on, not started again";
+        if (b.efeito) {
+            EXPECT_EQ(b.efeito(run), antes) << "nor does what the tap does happen";
+        }
+
+        for (int i = 0; i < 300 && gametest::animState(g) != "normal"; ++i) run.frames();
+        ASSERT_EQ(gametest::animState(g), "normal");
+        run.tap(gametest::xy(g));
+        EXPECT_TRUE(som->isPlaying()) << "after the bounce a tap counts again";
+        if (b.efeito) {
+            EXPECT_NE(b.efeito(run), antes);
+        }
+    }
+}
+
 TEST_F(Comum, SortingByNestingAndByHeight) {
     run.add(R"({"objects": [{"name": "avo", "children": [{"name": "pai", "children": [{"name": "filho"}]}]}]})");
     EXPECT_EQ(camada::porAninhamento(run.object("avo")->transform()), 0) << "top level: no rule";
@@ -147,6 +209,34 @@ TEST_F(Comum, SortingByNestingAndByHeight) {
     }
     t.setPosition({0, 1e30f, 0});
     EXPECT_EQ(camada::porAltura(t), -1000000) << "far away still fits an int";
+}
+
+// In every game whose pieces are sorted by height: minus the world y, rounded with halves to the
+// even integer, so lower pieces are drawn over the ones above them, as they stand and as a
+// child drags them down.
+TEST(CamadaNosJogos, OsDeBaixoFicamNaFrente) {
+    const std::pair<const char*, const char*> pecas[] = {{"jogo4_2", "soldadinho2_4"}, {"jogo4_10", "cachorro"}};
+    const std::pair<float, int> alturas[] = {{0.5f, 0}, {1.5f, -2}, {2.5f, -2}, {-0.4f, 0}, {-2.6f, 3}, {-3.4f, 3}};
+    for (const auto& [cena, nome] : pecas) {
+        SCOPED_TRACE(std::string(cena) + " " + nome);
+        AppRun run;
+        ASSERT_TRUE(run.load(cena));
+        run.frames(2);
+        eng::GameObject* g = run.object(nome);
+        const eng::Vec2 casa = gametest::xy(g);
+        for (auto [y, ordem] : alturas) {
+            g->transform().setPosition({casa.x, y, 0});
+            run.frames(1);
+            EXPECT_EQ(gametest::spriteOf(g)->sortingOrder, ordem) << "y = " << y;
+        }
+        g->transform().setPosition({casa.x, casa.y, 0});
+        run.frames(1);
+        const eng::Vec2 para{casa.x > 0 ? casa.x - 1 : casa.x + 1, -2.3f};
+        run.drag(casa, para, 12, 2);
+        run.frames(1);
+        EXPECT_NEAR(gametest::xy(g).y, -2.3f, 1e-3) << "dragged down";
+        EXPECT_EQ(gametest::spriteOf(g)->sortingOrder, 2);
+    }
 }
 
 // The corners on each screen: the banner's grows with the screen's height and sits at its top right.

@@ -34,17 +34,6 @@ TEST_F(Arrumar, SoUmMovimentoDeLadoLevantaAPeca) {
     EXPECT_NEAR(xy(g).x, de.x - 0.5f, 1e-3) << "let go, it stays";
 }
 
-// Minus the world y, rounded with halves to the even integer.
-TEST_F(Arrumar, AOrdemSegueAAltura) {
-    eng::GameObject* g = run.object("cachorro");
-    const float casos[][2] = {{0.5f, 0}, {1.5f, -2}, {2.5f, -2}, {-0.4f, 0}, {-2.6f, 3}};
-    for (const auto& c : casos) {
-        g->transform().setPosition({0, c[0], 0});
-        run.frames(1);
-        EXPECT_EQ(spriteOf(g)->sortingOrder, static_cast<int>(c[1])) << "y = " << c[0];
-    }
-}
-
 // A child's turn: the dolls go to bed and to the sofa, the cat is carried right down to the front,
 // and the cat, lower now, is drawn over the sofa behind it.
 TEST_F(Arrumar, UmaCriancaArrumaACasa) {

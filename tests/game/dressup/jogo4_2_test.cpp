@@ -60,17 +60,6 @@ TEST_F(Soldados, UmSoldadoNoChaoNaoSeCopiaDeNovo) {
     EXPECT_EQ(quantos("soldadinho1_1"), 1);
 }
 
-// Minus the world y, rounded with halves to the even integer: lower soldiers in front.
-TEST_F(Soldados, OsDeBaixoFicamNaFrente) {
-    eng::GameObject* s = run.object("soldadinho2_4");
-    const float casos[][2] = {{1.5f, -2}, {2.5f, -2}, {-0.4f, 0}, {-3.4f, 3}};
-    for (const auto& c : casos) {
-        s->transform().setPosition({0, c[0], 0});
-        run.frames(1);
-        EXPECT_EQ(spriteOf(s)->sortingOrder, static_cast<int>(c[1])) << "y = " << c[0];
-    }
-}
-
 // The drum: a press makes a drummer on the floor line under the finger, which follows the
 // finger; it is on the floor already, so putting it down later adds nobody.
 TEST_F(Soldados, OTamborFazUmSoldadoQueSegueODedo) {

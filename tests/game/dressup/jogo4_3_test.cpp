@@ -44,26 +44,16 @@ TEST_F(Sirenes, SemMexerSoaMasNaoAnda) {
     EXPECT_FALSE(run.part("carro2", "luz")->getComponent<eng::SpriteRenderer>()->visible());
 }
 
-// Only x follows, and only past 0.1 from the press; right unflipped, left flipped, still unchanged.
-TEST_F(Sirenes, EmpurradoSoDeLadoEVirado) {
+// The lights flash only while the vehicle is pushed, past 0.1 from the press (how it is pushed,
+// the same in both vehicle games, is in the push's own test); let go, they are off.
+TEST_F(Sirenes, AsLuzesSoPiscamEmpurrado) {
     eng::GameObject* v = run.object("carro1");
     eng::Vec2 de = xy(v);
     run.press(de);
     run.move(de + eng::Vec2{0.08f, 1.5f}, 2);
-    EXPECT_NEAR(xy(v).x, de.x, 1e-5);
-    EXPECT_EQ(animState(v), "off");
+    EXPECT_EQ(animState(v), "off") << "not pushed yet";
     run.move(de + eng::Vec2{2, 1.5f}, 4);
-    EXPECT_NEAR(xy(v).x, de.x + 2, 1e-3);
-    EXPECT_NEAR(xy(v).y, de.y, 1e-5) << "it stays on its road";
     EXPECT_EQ(animState(v), "on");
-    EXPECT_FALSE(spriteOf(v)->flipX);
-    run.frames(5);
-    EXPECT_FALSE(spriteOf(v)->flipX) << "still, it keeps its facing";
-    run.move(de + eng::Vec2{-1, 0}, 4);
-    EXPECT_TRUE(spriteOf(v)->flipX);
-    EXPECT_NEAR(xy(v).x, de.x - 1, 1e-3);
-    run.move(de + eng::Vec2{0.05f, 0}, 1);
-    EXPECT_NEAR(xy(v).x, de.x - 1, 1e-3) << "back within 0.1 of the press, it waits";
     run.release();
     EXPECT_EQ(animState(v), "off");
 }

@@ -30,6 +30,8 @@ TEST_F(Motores, CadaCarroTemOSeuMotor) {
     }
 }
 
+// The wheels turn only while the car is pushed, past 0.1 from the press (how it is pushed, the
+// same in both vehicle games, is in the push's own test).
 TEST_F(Motores, AsRodasGiramSoEnquantoEmpurrado) {
     eng::GameObject* c = run.object("carro2");
     eng::GameObject* roda = run.part("carro2", "roda1");
@@ -40,8 +42,6 @@ TEST_F(Motores, AsRodasGiramSoEnquantoEmpurrado) {
     EXPECT_FALSE(rodando("carro2")) << "within 0.1 of the press, not pushed yet";
     run.move(de + eng::Vec2{-2, 0}, 10);
     EXPECT_TRUE(rodando("carro2"));
-    EXPECT_TRUE(spriteOf(c)->flipX);
-    EXPECT_NEAR(xy(c).x, de.x - 2, 1e-3);
     EXPECT_NE(roda->transform().localEulerAngles().z, giro);
     run.release();
     EXPECT_FALSE(rodando("carro2"));

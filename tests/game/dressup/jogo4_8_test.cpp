@@ -1,6 +1,9 @@
 // Doll make-up and dress-up (scene "jogo4_8"): step buttons move the doll's counters round their
 // pictures and the twenty-colour palette; earring and accessory buttons put theirs on and step
 // their colour; tapping a removable part takes it off until its button brings it back.
+#include <cmath>
+#include <vector>
+
 #include "game_test.h"
 #include "rooms/dressup/jogo4_8controle.h"
 
@@ -36,16 +39,62 @@ protected:
     }
 };
 
-TEST(BonecaPaleta, VinteCoresDe8Bits) {
-    const int esperado[][3] = {{255, 0, 0}, {0, 0, 255},    {0, 255, 0},   {255, 150, 0}, {0, 255, 255},
-                               {255, 0, 255}, {240, 240, 240}, {40, 40, 40}, {255, 255, 0}, {255, 0, 100},
-                               {127, 69, 0}, {8, 86, 0},      {110, 27, 22}, {75, 18, 115}, {255, 200, 176},
-                               {38, 98, 94}, {169, 254, 171}, {154, 38, 106}, {154, 120, 38}, {0, 255, 156}};
-    for (int n = 1; n <= 20; ++n)
-        mesmaCor(paleta(n), {esperado[n - 1][0] / 255.f, esperado[n - 1][1] / 255.f, esperado[n - 1][2] / 255.f, 1}, "entry " + num(n));
-    eng::Color c{};
-    EXPECT_FALSE(C::cor(0, c));
-    EXPECT_FALSE(C::cor(21, c));
+bool igual(const eng::Color& a, const eng::Color& b) {
+    return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f &&
+           std::fabs(a.a - b.a) < 1e-5f;
+}
+std::string texto(const eng::Color& c) {
+    return "(" + std::to_string(c.r * 255) + ", " + std::to_string(c.g * 255) + ", " + std::to_string(c.b * 255) + ", " +
+           std::to_string(c.a * 255) + ")";
+}
+// A tint of the design, from its 8-bit components.
+eng::Color de8Bits(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1}; }
+
+// Tapping a feature's "+" button walks it through twenty different tints and back to the first,
+// every tinted feature through the same twenty in the same order, "-" the other way; the tints
+// are the design's (red, then blue, then green; the eighth a dark grey; the last a sea green).
+TEST_F(Boneca, OsBotoesPassamPelasVinteCores) {
+    auto volta = [&](const char* nome) {
+        std::vector<eng::Color> v;
+        for (int i = 0; i < 20; ++i) {
+            tocar(std::string("troca_") + nome + "+");
+            v.push_back(parte(nome)->color);
+        }
+        return v;
+    };
+    std::vector<eng::Color> olhos = volta("olho");
+    for (std::size_t i = 0; i < olhos.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(igual(olhos[i], olhos[j])) << "taps " << j + 1 << " and " << i + 1;
+    tocar("troca_olho+");
+    EXPECT_TRUE(igual(parte("olho")->color, olhos[0])) << "the twenty-first tap is the first tint again";
+    tocar("troca_olho-");
+    EXPECT_TRUE(igual(parte("olho")->color, olhos[19])) << "back one";
+
+    // The eyes' walk from red on.
+    std::size_t vermelho = 0;
+    while (vermelho < olhos.size() && !igual(olhos[vermelho], de8Bits(255, 0, 0))) ++vermelho;
+    ASSERT_LT(vermelho, olhos.size()) << "no red among the tints";
+    auto n = [&](int entrada) { return olhos[(vermelho + static_cast<std::size_t>(entrada - 1)) % olhos.size()]; };
+    const std::pair<int, eng::Color> desenho[] = {
+        {2, de8Bits(0, 0, 255)}, {3, de8Bits(0, 255, 0)}, {8, de8Bits(40, 40, 40)}, {20, de8Bits(0, 255, 156)}};
+    for (const auto& [entrada, cor] : desenho) EXPECT_TRUE(igual(n(entrada), cor)) << entrada << ": " << texto(n(entrada));
+
+    for (const char* nome : {"sombra", "batom", "blusa", "cabelo"}) {
+        SCOPED_TRACE(nome);
+        std::vector<eng::Color> v = volta(nome);
+        std::size_t k = 0;
+        while (k < olhos.size() && !igual(olhos[k], v[0])) ++k;
+        ASSERT_LT(k, olhos.size()) << texto(v[0]) << " is not one of the eyes' tints";
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_TRUE(igual(v[i], olhos[(k + i) % olhos.size()])) << "tap " << i + 1;
+    }
+
+    // From the last tint a press shows nothing new in its own frame; the first comes a frame later.
+    for (int i = 0; i < 20 && !igual(parte("cabelo")->color, de8Bits(0, 255, 156)); ++i) tocar("troca_cabelo+");
+    ASSERT_TRUE(igual(parte("cabelo")->color, de8Bits(0, 255, 156)));
+    run.press(xy(run.object("troca_cabelo+")));
+    EXPECT_TRUE(igual(parte("cabelo")->color, de8Bits(0, 255, 156))) << "past the last: no tint that frame";
+    run.release();
+    EXPECT_TRUE(igual(parte("cabelo")->color, de8Bits(255, 0, 0)));
 }
 
 // Each visit draws seven counters within their ranges and shows them.

@@ -15,23 +15,6 @@ protected:
     }
 };
 
-TEST_F(Banda, UmToqueDoMouseSoaUmaVez) {
-    const char* casos[][2] = {{"pandeiro", "fx/banda_pandeiro"}, {"chocalho", "fx/banda_chocalho"}, {"sineta", "fx/banda_sineta"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c[0]);
-        eng::GameObject* g = run.object(c[0]);
-        ContaToques ouvido(run);
-        run.press(xy(g));
-        run.frames(4);
-        run.release();
-        EXPECT_EQ(ouvido.vezes(c[1]), 1);
-        EXPECT_EQ(ouvido.total(), 1);
-        EXPECT_EQ(animState(g), "anim");
-        EXPECT_NEAR(animatorOf(g)->stateTime(), 6 * AppRun::kFrame, 1e-4) << "the shake began with the press";
-        run.frames(60);
-    }
-}
-
 // Taps further apart than a moment are each heard.
 TEST_F(Banda, ToquesSeguidosSaoTodosOuvidos) {
     eng::GameObject* p = run.object("pandeiro");

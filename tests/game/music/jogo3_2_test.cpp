@@ -15,35 +15,6 @@ protected:
     }
 };
 
-const char* const kTambores[][2] = {{"bumbo", "fx/bateria_bumbo"}, {"caixa", "fx/bateria_caixa"}, {"tom1", "fx/bateria_tom1"},
-                                    {"tom2", "fx/bateria_tom2"},   {"prato", "fx/bateria_prato"}};
-
-// Where a finger plays the drum: the middle of its collider (the cymbal's is above its stand).
-eng::Vec2 alvo(const eng::GameObject* g) {
-    const eng::BoxCollider2D* b = g->getComponent<eng::BoxCollider2D>();
-    eng::Vec2 o = b ? b->offset() : eng::Vec2{0, 0};
-    eng::Vec3 s = g->transform().localScale();
-    return xy(g) + eng::Vec2{o.x * s.x, o.y * s.y};
-}
-
-// A mouse tap is a press and, through the marker that follows the mouse, a landing finger:
-// the drum is heard once and its bounce is not started over.
-TEST_F(Bateria, UmToqueDoMouseSoaUmaVez) {
-    for (const auto& t : kTambores) {
-        SCOPED_TRACE(t[0]);
-        eng::GameObject* g = run.object(t[0]);
-        ContaToques ouvido(run);
-        run.press(alvo(g));
-        run.frames(4);
-        run.release();
-        EXPECT_EQ(ouvido.vezes(t[1]), 1);
-        EXPECT_EQ(ouvido.total(), 1) << "only this drum";
-        EXPECT_EQ(animState(g), "anim");
-        EXPECT_NEAR(animatorOf(g)->stateTime(), 6 * AppRun::kFrame, 1e-4) << "the bounce began with the press";
-        run.frames(60);
-    }
-}
-
 // Without markers (a drum of its own in a bare scene), the pointer's press alone plays it.
 TEST(BateriaSemMarcadores, OPonteiroSozinhoTocaOTambor) {
     AppRun run;
@@ -61,7 +32,7 @@ TEST(BateriaSemMarcadores, OPonteiroSozinhoTocaOTambor) {
 TEST_F(Bateria, DoisDedosTocamDoisTamboresJuntosESeguidos) {
     ContaToques ouvido(run);
     run.fingerDown(0, xy(run.object("bumbo")));
-    run.fingerDown(1, alvo(run.object("prato")));
+    run.fingerDown(1, ondeTocar(run.object("prato")));
     run.frames(3);
     EXPECT_TRUE(soundOf(run.object("bumbo"))->isPlaying());
     EXPECT_TRUE(soundOf(run.object("prato"))->isPlaying());

@@ -14,20 +14,6 @@ protected:
     }
 };
 
-TEST_F(Saxofone, CadaTeclaTocaASuaNota) {
-    for (int i = 1; i <= 8; ++i) {
-        SCOPED_TRACE(i);
-        eng::GameObject* t = run.object("tecla" + num(i));
-        ContaToques ouvido(run);
-        pousar(run, 0, t);
-        EXPECT_EQ(ouvido.vezes("fx/sax" + num(i)), 1);
-        EXPECT_EQ(ouvido.total(), 1);
-        EXPECT_EQ(animState(t), "anim");
-        run.fingerUp(0);
-        run.frames(2);
-    }
-}
-
 // Keys are far enough apart that one fingertip plays one key, and the low key rings on while
 // a higher one is played.
 TEST_F(Saxofone, UmaNotaNaoCortaAOutra) {

@@ -1,5 +1,5 @@
-// Small tools of the music room's tests: a finger that lands on a part, and an ear on the mixer
-// that counts how often each clip is started.
+// Small tools of the music room's tests: where a finger plays a part, a finger that lands on it,
+// and an ear on the mixer that counts how often each clip is started.
 #pragma once
 
 #include <map>
@@ -8,6 +8,14 @@
 #include "game_test.h"
 
 namespace gametest {
+
+// Where a finger plays a part: the middle of its collider (a cymbal's lies above its stand).
+inline eng::Vec2 ondeTocar(const eng::GameObject* g) {
+    const eng::Collider2D* c = g->getComponent<eng::Collider2D>();
+    eng::Vec2 o = c ? c->offset() : eng::Vec2{0, 0};
+    eng::Vec3 s = g->transform().localScale();
+    return xy(g) + eng::Vec2{o.x * s.x, o.y * s.y};
+}
 
 // A finger lands on the part (or moves onto it) and its marker's overlap has been heard.
 inline void pousar(AppRun& run, int dedo, const eng::GameObject* g) {

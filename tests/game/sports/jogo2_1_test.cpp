@@ -39,33 +39,18 @@ protected:
     eng::Vec2 casa;
 };
 
-// Left of the world's middle pushes left, right pushes right, the middle itself not at all,
-// wherever the ball stands.
-TEST_F(Boliche, OLadoDoEmpurraoEODoDedoNoMundo) {
-    struct Caso {
-        float solta, bolaX;
-        int sinal;
-    } casos[] = {{-2, 0, -1}, {0, 0, 0}, {1.5f, 0, 1}, {0, 1.5f, 0}, {-0.5f, 1.5f, -1}};
-    for (const Caso& c : casos) {
-        AppRun r;
-        ASSERT_TRUE(r.load("jogo2_1"));
-        r.frames(2);
-        eng::GameObject* b = r.object("bola");
-        b->transform().setPosition({c.bolaX, -4.2f, 0});
-        r.frames(1);
-        r.press(xy(b));
-        r.move({c.solta, -3.5f}, 3);
-        r.release();
-        r.frames(1);
-        float vx = b->getComponent<eng::Rigidbody2D>()->velocity().x;
-        SCOPED_TRACE("let go at " + std::to_string(c.solta) + ", ball at " + std::to_string(c.bolaX));
-        if (c.sinal == 0) EXPECT_FLOAT_EQ(vx, 0);
-        else EXPECT_GT(vx * static_cast<float>(c.sinal), 0.5f);
-        EXPECT_GT(b->getComponent<eng::Rigidbody2D>()->velocity().y, 2.f);
-        EXPECT_TRUE(soundOf(b)->isPlaying());
-        EXPECT_EQ(imagePath(spriteOf(b)), "brinquedo9_7");
-        EXPECT_EQ(r->log().lines().back().rfind("direcao: ", 0), 0u);
-    }
+// Let go, the ball sounds, shows its rolling picture and logs the side it was thrown to (the
+// side itself, the same in every ball game, is in the throw's own test).
+TEST_F(Boliche, ASolturaSoaMostraARolarEDizOLado) {
+    run.press(xy(bola));
+    run.move({-2, -3.5f}, 3);
+    run.release();
+    run.frames(1);
+    EXPECT_TRUE(soundOf(bola)->isPlaying());
+    EXPECT_EQ(imagePath(spriteOf(bola)), "brinquedo9_7");
+    const std::string& linha = run->log().lines().back();
+    ASSERT_EQ(linha.rfind("direcao: ", 0), 0u) << linha;
+    EXPECT_NEAR(std::stof(linha.substr(9)), -2, 1e-3) << "the finger's world x";
 }
 
 // A straight throw: the front pin falls, the ball goes past the pins, drops behind the lane and

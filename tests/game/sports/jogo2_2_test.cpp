@@ -40,23 +40,6 @@ protected:
     eng::Vec2 inicio;
 };
 
-TEST_F(Basquete, OLadoDoArremessoEODoDedoNoMundo) {
-    for (float x : {-1.f, 0.f, 1.f}) {
-        AppRun r;
-        ASSERT_TRUE(r.load("jogo2_2"));
-        r.frames(2);
-        eng::GameObject* b = r.object("bola");
-        r.press(xy(b));
-        r.move({x, -3}, 3);
-        r.release();
-        r.frames(1);
-        float vx = b->getComponent<eng::Rigidbody2D>()->velocity().x;
-        if (x == 0) EXPECT_FLOAT_EQ(vx, 0);
-        else EXPECT_GT(vx * x, 1) << x;
-        EXPECT_GT(b->getComponent<eng::Rigidbody2D>()->velocity().y, 5) << x;
-    }
-}
-
 // The throw a child makes toward the basket: the ball rises, the rim comes alive, it drops
 // through the net, the basket turns green; then it falls out at the bottom and is back.
 TEST_F(Basquete, ArremessoNaCestaDeixaAVerdeEABolaVolta) {

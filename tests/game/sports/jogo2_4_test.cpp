@@ -43,24 +43,6 @@ protected:
     eng::Vec2 marca;
 };
 
-TEST_F(Penalti, OLadoDoChuteEODoDedoNoMundo) {
-    for (float x : {-1.f, 0.f, 1.f}) {
-        AppRun r;
-        ASSERT_TRUE(r.load("jogo2_4"));
-        r.frames(2);
-        eng::GameObject* b = r.object("bola");
-        r.press(xy(b));
-        r.move({x, -3}, 3);
-        r.release();
-        r.frames(1);
-        float vx = b->getComponent<eng::Rigidbody2D>()->velocity().x;
-        if (x == 0) EXPECT_FLOAT_EQ(vx, 0);
-        else EXPECT_GT(vx * x, 1) << x;
-        EXPECT_EQ(clipPath(soundOf(b)), "fx/chute");
-        EXPECT_TRUE(soundOf(b)->isPlaying());
-    }
-}
-
 // A kick past the keeper: in the goal (behind the net, the keeper's hands open), down on the
 // ground with a cheer, and back on the spot two seconds later with nothing left over.
 TEST_F(Penalti, GolComTorcidaEABolaVoltaParaAMarca) {

@@ -106,10 +106,6 @@ TEST_F(Trem, ABuzinaSoltaFumacaQueSomeQuandoAcaba) {
     EXPECT_TRUE(fumaca->activeSelf());
     EXPECT_TRUE(soundOf(buzina)->isPlaying());
     EXPECT_EQ(animState(buzina), "anim");
-    // A second press during the show does nothing.
-    soundOf(buzina)->stop();
-    run.tap(xy(buzina));
-    EXPECT_FALSE(soundOf(buzina)->isPlaying());
     int n = 0;
     while (fumaca->activeSelf() && n < 300) {
         run.frames();

@@ -78,14 +78,6 @@ TEST_F(Rosto, NoFimDaFilaOContadorPassaUmQuadroDaPontaEVolta) {
     EXPECT_EQ(animState(run.object("boca")), "boca1");
 }
 
-TEST_F(Rosto, ToqueDuranteOPuloDoBotaoNaoConta) {
-    eng::GameObject* orelha = run.object("botaodireita");
-    run.tap(xy(orelha));
-    ASSERT_EQ(animState(orelha), "clique");
-    run.tap(xy(orelha));
-    EXPECT_EQ(controlejogo4::olho, 2);
-}
-
 TEST_F(Rosto, PartesColoridasTrocamDeCorAoToque) {
     // Where a finger finds each part and nothing drawn over it.
     struct Parte {

@@ -36,16 +36,6 @@ TEST_F(Telefone, CadaBotaoTocaOSeuToqueEOFoneTreme) {
     }
 }
 
-TEST_F(Telefone, BotaoNoMeioDoProprioPuloNaoConta) {
-    tocarBotao(2);
-    ASSERT_EQ(clipPath(voz), "fx/toque2");
-    voz->stop();
-    run.frames(1);
-    tocarBotao(2);  // still bouncing from the first press
-    EXPECT_FALSE(voz->isPlaying());
-    EXPECT_EQ(estado(), "normal");
-}
-
 TEST_F(Telefone, OToqueAcabaEOFoneSossega) {
     tocarBotao(1);
     double duracao = voz->clip()->length();
