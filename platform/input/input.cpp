@@ -80,17 +80,27 @@ void Input::handleSdlEvent(const SDL_Event& e) {
 
 // --- the frame --------------------------------------------------------------------------------
 
-Input::Finger* Input::liveFinger(int64_t key, bool mouse) {
+namespace {
+
+bool live(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
+
+}  // namespace
+
+Input::Finger* Input::liveFinger(int64_t key) {
     for (Finger& f : fingers_)
-        if (f.mouse == mouse && (mouse || f.key == key) && f.t.phase != TouchPhase::Ended &&
-            f.t.phase != TouchPhase::Canceled)
-            return &f;
+        if (!f.mouse && f.key == key && live(f.t.phase)) return &f;
+    return nullptr;
+}
+
+Input::Finger* Input::mouseFinger() {
+    for (Finger& f : fingers_)
+        if (f.mouse && live(f.t.phase)) return &f;
     return nullptr;
 }
 
 bool Input::realFingerDown() const {
     for (const Finger& f : fingers_)
-        if (!f.mouse && f.t.phase != TouchPhase::Ended && f.t.phase != TouchPhase::Canceled) return true;
+        if (!f.mouse && live(f.t.phase)) return true;
     return false;
 }
 
@@ -101,6 +111,15 @@ int Input::freeId() const {
         for (const Finger& f : fingers_) used = used || f.t.fingerId == id;
         if (!used) return id;
     }
+}
+
+void Input::addFinger(int64_t key, bool mouse, Vec2 pos) {
+    Finger f;
+    f.key = key;
+    f.mouse = mouse;
+    f.startPos = pos;
+    f.t = {freeId(), pos, TouchPhase::Began, {}};
+    fingers_.push_back(f);
 }
 
 void Input::moveFinger(Finger& f, Vec2 pos) {
@@ -124,130 +143,108 @@ bool Input::take(const Event& queued) {
     // One rule for every source: a mouse held outside the window, a finger off the edge or a
     // script's point beyond it all end on the screen's edge, where a dragged toy stays in sight.
     // Clamped as taken in, so the screen size is the one of this frame, after any resize.
-    Event e = queued;
-    e.pos = onScreen(e.pos);
-    switch (e.kind) {
-        case Kind::MouseDown: {
-            if (mouseDown_) return true;
-            const bool grabs = !primaryHeld_;
-            if (mouseChanged_ || (grabs && primaryChanged_)) return false;
-            mouseDown_ = true;
-            mouseChanged_ = true;
-            if (grabs) {
-                primaryHeld_ = true;
-                primaryIsMouse_ = true;
-                primaryChanged_ = true;
-                pressed_ = true;
-                pointer_ = e.pos;
-            }
-            if (mouseAsTouch && !realFingerDown() && !liveFinger(0, true)) {
-                Finger f;
-                f.mouse = true;
-                f.startPos = e.pos;
-                f.t = {freeId(), e.pos, TouchPhase::Began, {}};
-                fingers_.push_back(f);
-            }
-            return true;
-        }
-        case Kind::MouseMove:
-            if (!primaryHeld_ || primaryIsMouse_) pointer_ = e.pos;
-            if (Finger* f = liveFinger(0, true)) moveFinger(*f, e.pos);
-            return true;
-        case Kind::MouseUp: {
-            if (!mouseDown_) return true;
-            const bool lets = primaryHeld_ && primaryIsMouse_;
-            Finger* f = liveFinger(0, true);
-            if (mouseChanged_ || (lets && primaryChanged_) || (f && f->t.phase == TouchPhase::Began)) return false;
-            mouseDown_ = false;
-            mouseChanged_ = true;
-            if (lets) {
-                primaryHeld_ = false;
-                primaryChanged_ = true;
-                released_ = true;
-            }
-            if (f) f->t.phase = TouchPhase::Ended;
-            return true;
-        }
-        case Kind::TouchDown: {
-            if (Finger* f = liveFinger(e.key, false)) {  // a repeated down is a move
-                moveFinger(*f, e.pos);
-                if (primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key) pointer_ = e.pos;
-                return true;
-            }
-            const bool grabs = !primaryHeld_;
-            if (grabs && primaryChanged_) return false;
-            Finger f;
-            f.key = e.key;
-            f.startPos = e.pos;
-            f.t = {freeId(), e.pos, TouchPhase::Began, {}};
-            fingers_.push_back(f);
-            if (grabs) {
-                primaryHeld_ = true;
-                primaryIsMouse_ = false;
-                primaryKey_ = e.key;
-                primaryChanged_ = true;
-                pressed_ = true;
-                pointer_ = e.pos;
-            }
-            return true;
-        }
-        case Kind::TouchMove:
-            if (Finger* f = liveFinger(e.key, false)) {
-                moveFinger(*f, e.pos);
-                if (primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key) pointer_ = e.pos;
-            }
-            return true;
-        case Kind::TouchUp:
-        case Kind::TouchCancel: {
-            Finger* f = liveFinger(e.key, false);
-            if (!f) return true;
-            const bool lets = primaryHeld_ && !primaryIsMouse_ && primaryKey_ == e.key;
-            // A finger that came down this frame shows its began phase first.
-            if (f->t.phase == TouchPhase::Began || (lets && primaryChanged_)) return false;
-            // SDL says where the finger lifted; a script's "touch ID up" does not (NaN).
-            if (std::isfinite(e.pos.x) && std::isfinite(e.pos.y)) {
-                moveFinger(*f, e.pos);
-                if (lets) pointer_ = e.pos;
-            }
-            const bool cancel = e.kind == Kind::TouchCancel;
-            f->t.phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
-            if (lets) {
-                primaryHeld_ = false;
-                primaryChanged_ = true;
-                released_ = true;
-                canceled_ = cancel;
-            }
-            return true;
-        }
-        case Kind::Cancel: {
-            if (primaryChanged_ || mouseChanged_) return false;
-            // A finger that landed this frame shows its began phase first.
-            for (const Finger& f : fingers_)
-                if (f.t.phase == TouchPhase::Began) return false;
-            for (Finger& f : fingers_)
-                if (f.t.phase != TouchPhase::Ended) f.t.phase = TouchPhase::Canceled;
-            if (mouseDown_) {
-                mouseDown_ = false;
-                mouseChanged_ = true;
-            }
-            if (primaryHeld_) {
-                primaryHeld_ = false;
-                primaryChanged_ = true;
-                released_ = true;
-                canceled_ = true;
-            }
-            return true;
-        }
+    const Vec2 pos = onScreen(queued.pos);
+    switch (queued.kind) {
+        case Kind::MouseDown: return takeMouseDown(pos);
+        case Kind::MouseMove: takeMouseMove(pos); return true;
+        case Kind::MouseUp: return takeMouseUp();
+        case Kind::TouchDown: return takeFingerDown(queued.key, pos);
+        case Kind::TouchMove: takeFingerMove(queued.key, pos); return true;
+        case Kind::TouchUp: return takeFingerEnd(queued.key, pos, false);
+        case Kind::TouchCancel: return takeFingerEnd(queued.key, pos, true);
+        case Kind::Cancel: return takeScreenLost();
     }
+    return true;
+}
+
+// --- who holds the pointer --------------------------------------------------------------------
+// Each frame takes in at most one press or release of the pointer, one change of the mouse
+// button and one of each finger; an event that would make a second waits for the next frame.
+
+void Input::press(Holder by, Vec2 pos) {
+    holder_ = by;
+    edge_ = Edge::Pressed;
+    pointer_ = pos;
+}
+
+void Input::release(Edge how) {
+    holder_ = Holder{};
+    edge_ = how;
+}
+
+bool Input::takeMouseDown(Vec2 pos) {
+    if (mouseIsDown()) return true;
+    const bool grabs = holder_.nobody();
+    if (button_ == Button::WentUp || (grabs && edge_ != Edge::None)) return false;
+    button_ = Button::WentDown;
+    if (grabs) press({Holder::Who::Mouse}, pos);
+    // Also a finger, so the many-finger games play with a mouse, but only while no real one is down.
+    if (mouseAsTouch && !realFingerDown()) addFinger(0, true, pos);
+    return true;
+}
+
+void Input::takeMouseMove(Vec2 pos) {
+    // With nobody holding it, the pointer still follows the mouse (a hover).
+    if (holder_.nobody() || holder_.mouse()) pointer_ = pos;
+    if (Finger* f = mouseFinger()) moveFinger(*f, pos);
+}
+
+bool Input::takeMouseUp() {
+    if (!mouseIsDown()) return true;
+    // Went down this frame: its press (and its finger's began phase) shows first.
+    if (button_ == Button::WentDown) return false;
+    button_ = Button::WentUp;
+    if (holder_.mouse()) release(Edge::Lifted);
+    if (Finger* f = mouseFinger()) f->t.phase = TouchPhase::Ended;
+    return true;
+}
+
+bool Input::takeFingerDown(int64_t key, Vec2 pos) {
+    if (liveFinger(key)) {  // a repeated down is a move
+        takeFingerMove(key, pos);
+        return true;
+    }
+    const bool grabs = holder_.nobody();
+    if (grabs && edge_ != Edge::None) return false;
+    addFinger(key, false, pos);
+    if (grabs) press({Holder::Who::Finger, key}, pos);
+    return true;
+}
+
+void Input::takeFingerMove(int64_t key, Vec2 pos) {
+    Finger* f = liveFinger(key);
+    if (!f) return;
+    moveFinger(*f, pos);
+    if (holder_.finger(key)) pointer_ = pos;
+}
+
+bool Input::takeFingerEnd(int64_t key, Vec2 pos, bool canceled) {
+    Finger* f = liveFinger(key);
+    if (!f) return true;
+    // A finger that came down this frame shows its began phase (and its press) first.
+    if (f->t.phase == TouchPhase::Began) return false;
+    // SDL says where the finger lifted; a script's "touch ID up" does not (NaN).
+    if (std::isfinite(pos.x) && std::isfinite(pos.y)) takeFingerMove(key, pos);
+    f->t.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    if (holder_.finger(key)) release(canceled ? Edge::Canceled : Edge::Lifted);
+    return true;
+}
+
+bool Input::takeScreenLost() {
+    // Whatever changed this frame shows first, and so does every finger that just landed.
+    if (edge_ != Edge::None || button_ == Button::WentDown || button_ == Button::WentUp) return false;
+    for (const Finger& f : fingers_)
+        if (f.t.phase == TouchPhase::Began) return false;
+    for (Finger& f : fingers_)
+        if (f.t.phase != TouchPhase::Ended) f.t.phase = TouchPhase::Canceled;
+    if (mouseIsDown()) button_ = Button::WentUp;
+    if (!holder_.nobody()) release(Edge::Canceled);
     return true;
 }
 
 void Input::beginFrame() {
     // Ended and canceled fingers were listed for one frame; the rest start out stationary.
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                  [](const Finger& f) {
-                                      return f.t.phase == TouchPhase::Ended || f.t.phase == TouchPhase::Canceled;
-                                  }),
+    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !live(f.t.phase); }),
                    fingers_.end());
     // A screen that shrank keeps what is held on it.
     pointer_ = onScreen(pointer_);
@@ -257,35 +254,35 @@ void Input::beginFrame() {
         f.t.deltaPosition = {};
         f.startPos = f.t.position;
     }
-    pressed_ = released_ = canceled_ = false;
-    mouseChanged_ = primaryChanged_ = false;
+    edge_ = Edge::None;
+    if (button_ == Button::WentDown) button_ = Button::Down;
+    else if (button_ == Button::WentUp) button_ = Button::Up;
     std::size_t taken = 0;
     while (taken < queue_.size() && take(queue_[taken])) ++taken;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
-    held_ = primaryHeld_;
 }
 
 GameObject* Input::pressedObject() const { return pressedObject_.get(); }
 
 void Input::dispatchPointer() {
     releasedOverPressed_ = false;
-    if (!held_ && !released_) pressedObject_.reset();
+    if (!pointerHeld() && !pointerReleased()) pressedObject_.reset();
     // Deactivated or destroyed during the press: nothing more, even if it comes back.
     if (GameObject* go = pressedObject_.get(); go && (!go->activeInHierarchy() || go->markedForDestroy()))
         pressedObject_.reset();
-    if (pressed_) {
+    if (pointerPressed()) {
         // Whatever lies on top takes the press, even without a behaviour that uses it.
         GameObject* go = engine_.physics().pick(pointerWorld());
         pressedObject_ = go;
         if (go) engine_.forEachBehaviour(*go, "on press", [](Behaviour& b) { b.onPress(); });
-    } else if (held_) {
+    } else if (pointerHeld()) {
         if (GameObject* go = pressedObject_.get())
             engine_.forEachBehaviour(*go, "on drag", [](Behaviour& b) { b.onDrag(); });
     }
-    if (released_) {
+    if (pointerReleased()) {
         if (GameObject* go = pressedObject_.get()) {
             // A canceled press was never lifted: no click, wherever it was.
-            releasedOverPressed_ = !canceled_ && engine_.physics().pick(pointerWorld()) == go;
+            releasedOverPressed_ = !pointerCanceled() && engine_.physics().pick(pointerWorld()) == go;
             engine_.forEachBehaviour(*go, "on release", [](Behaviour& b) { b.onRelease(); });
         }
     }

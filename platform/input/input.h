@@ -58,12 +58,12 @@ public:
     // The primary pointer: the mouse, or the first finger down while nothing else holds it.
     Vec2 pointerPosition() const { return pointer_; }
     Vec2 pointerWorld() const { return screenToWorld(pointer_); }
-    bool pointerHeld() const { return held_; }
-    bool pointerPressed() const { return pressed_; }
-    bool pointerReleased() const { return released_; }
+    bool pointerHeld() const { return !holder_.nobody(); }
+    bool pointerPressed() const { return edge_ == Edge::Pressed; }
+    bool pointerReleased() const { return edge_ == Edge::Lifted || edge_ == Edge::Canceled; }
     // On the frame of a release: the press was canceled, not lifted (still an on release, so a
     // dragged toy is let go, but never a click).
-    bool pointerCanceled() const { return canceled_; }
+    bool pointerCanceled() const { return edge_ == Edge::Canceled; }
     // The object the current (or just released) press began on, if it still exists.
     GameObject* pressedObject() const;
     // On the frame of a release: the pointer came up over the object the press began on
@@ -91,15 +91,43 @@ private:
         Touch t;
     };
 
+    // Who holds the primary pointer. It changes only by a press (from nobody to the mouse or a
+    // finger) or a release (back to nobody), so whoever took it keeps it until it lets go.
+    struct Holder {
+        enum class Who : uint8_t { Nobody, Mouse, Finger };
+        Who who = Who::Nobody;
+        int64_t key = 0;  // the finger's, as its source names it
+        bool nobody() const { return who == Who::Nobody; }
+        bool mouse() const { return who == Who::Mouse; }
+        bool finger(int64_t k) const { return who == Who::Finger && key == k; }
+    };
+    // What the primary pointer did this frame; at most one of these a frame.
+    enum class Edge : uint8_t { None, Pressed, Lifted, Canceled };
+    // The left mouse button, and whether it went down or up this frame (at most once a frame).
+    enum class Button : uint8_t { Up, Down, WentDown, WentUp };
+
     void push(Kind k, int64_t key, Vec2 pos);
     // Clamped to 0 .. width, 0 .. height of the engine's screen.
     Vec2 onScreen(Vec2 p) const;
-    Finger* liveFinger(int64_t key, bool mouse);
+    Finger* liveFinger(int64_t key);
+    Finger* mouseFinger();
     bool realFingerDown() const;
     int freeId() const;
+    void addFinger(int64_t key, bool mouse, Vec2 pos);
     void moveFinger(Finger& f, Vec2 pos);
+    bool mouseIsDown() const { return button_ == Button::Down || button_ == Button::WentDown; }
+
     // Takes in one event; false if it must wait for the next frame.
     bool take(const Event& queued);
+    bool takeMouseDown(Vec2 pos);
+    void takeMouseMove(Vec2 pos);
+    bool takeMouseUp();
+    bool takeFingerDown(int64_t key, Vec2 pos);
+    void takeFingerMove(int64_t key, Vec2 pos);
+    bool takeFingerEnd(int64_t key, Vec2 pos, bool canceled);
+    bool takeScreenLost();
+    void press(Holder by, Vec2 pos);
+    void release(Edge how);
     void sdlTouch(int kind, int64_t key, float nx, float ny);
 
     Engine& engine_;
@@ -107,13 +135,9 @@ private:
     std::vector<Finger> fingers_;
 
     Vec2 pointer_{};
-    bool mouseDown_ = false;
-    bool mouseChanged_ = false;  // this frame
-    bool primaryHeld_ = false;
-    bool primaryIsMouse_ = false;
-    int64_t primaryKey_ = 0;
-    bool primaryChanged_ = false;  // this frame
-    bool held_ = false, pressed_ = false, released_ = false, canceled_ = false;
+    Holder holder_;
+    Edge edge_ = Edge::None;
+    Button button_ = Button::Up;
 
     Ref<GameObject> pressedObject_;
     bool releasedOverPressed_ = false;

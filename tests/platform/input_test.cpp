@@ -358,6 +358,87 @@ TEST_F(InputTest, TheFirstFingerDownIsThePrimaryPointer) {
               (std::vector<std::string>{"botao:press", "botao:drag", "botao:drag", "botao:release off"}));
 }
 
+// The pointer stays with whichever of the mouse or a finger took it until that one lets go; the
+// other source never takes it over, nor does it let go of it.
+TEST(InputPointerHolderTest, TheMouseAndFingersNeverTakeThePointerFromEachOther) {
+    struct Step {
+        std::function<void(Input&)> feed;
+        const char* state;  // "pressed", "held", "released", "canceled" or "free"
+        Vec2 pointer;
+        std::vector<int> ids;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Vec2 a{100, 100}, b{200, 200}, c{300, 300}, d{400, 400};
+    const Case cases[] = {
+        {"a finger landing while the mouse holds it",
+         {{[&](Input& in) { in.pointerDown(a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.touchDown(1, b); in.pointerMove(c); }, "held", c, {0, 1}},
+          {[&](Input& in) { in.touchMove(1, d); }, "held", c, {0, 1}},
+          {[&](Input& in) { in.pointerUp(); }, "released", c, {0, 1}},
+          {[&](Input& in) { in.touchUp(1); }, "free", c, {1}}}},
+        {"the mouse pressed while a finger holds it",
+         {{[&](Input& in) { in.touchDown(1, a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.pointerDown(b); }, "held", a, {0}},
+          {[&](Input& in) { in.pointerMove(c); }, "held", a, {0}},
+          {[&](Input& in) { in.pointerUp(); }, "held", a, {0}},
+          {[&](Input& in) { in.touchUp(1); }, "released", a, {0}}}},
+        {"the mouse still down when the finger holding the pointer lifts",
+         {{[&](Input& in) { in.touchDown(1, a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.pointerDown(b); }, "held", a, {0}},
+          {[&](Input& in) { in.touchUp(1); }, "released", a, {0}},
+          {[&](Input& in) { in.pointerMove(c); }, "free", c, {}},
+          {[&](Input& in) { in.pointerUp(); }, "free", c, {}},
+          {[&](Input& in) { in.pointerDown(d); }, "pressed", d, {0}}}},
+        {"the mouse's press queued behind a finger's release waits a frame",
+         {{[&](Input& in) { in.touchDown(1, a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.touchUp(1); in.pointerDown(b); }, "released", a, {0}},
+          {[](Input&) {}, "pressed", b, {0}}}},
+        {"a finger's press queued behind the mouse's release waits a frame",
+         {{[&](Input& in) { in.pointerDown(a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.pointerUp(); in.touchDown(1, b); }, "released", a, {0}},
+          {[](Input&) {}, "pressed", b, {0}}}},
+        {"the mouse and a finger down in one frame",
+         {{[&](Input& in) { in.pointerDown(a); in.touchDown(1, b); }, "pressed", a, {0, 1}},
+          {[&](Input& in) { in.pointerUp(); }, "released", a, {0, 1}},
+          {[&](Input& in) { in.touchUp(1); }, "free", a, {1}}}},
+        {"another finger canceled while the mouse holds it",
+         {{[&](Input& in) { in.pointerDown(a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.touchDown(1, b); }, "held", a, {0, 1}},
+          {[&](Input& in) { in.touchCancel(1); }, "held", a, {0, 1}},
+          {[&](Input& in) { in.pointerUp(); }, "released", a, {0}}}},
+        {"the screen lost while a finger holds it and the mouse is down",
+         {{[&](Input& in) { in.touchDown(1, a); }, "pressed", a, {0}},
+          {[&](Input& in) { in.pointerDown(b); }, "held", a, {0}},
+          {[&](Input& in) { in.cancelAll(); }, "canceled", a, {0}},
+          {[&](Input& in) { in.touchUp(1); }, "free", a, {}},
+          // The mouse was let go with the screen: its next down is a new press, without an up.
+          {[&](Input& in) { in.pointerDown(c); }, "pressed", c, {0}}}},
+    };
+    auto state = [](const Input& in) -> std::string {
+        if (in.pointerPressed()) return "pressed";
+        if (in.pointerReleased()) return in.pointerCanceled() ? "canceled" : "released";
+        return in.pointerHeld() ? "held" : "free";
+    };
+    for (const Case& cs : cases) {
+        Engine e;
+        Input& in = e.input();
+        for (std::size_t i = 0; i < cs.steps.size(); ++i) {
+            SCOPED_TRACE(std::string(cs.what) + ", frame " + std::to_string(i + 1));
+            const Step& s = cs.steps[i];
+            s.feed(in);
+            e.frame(1.0 / 60);
+            EXPECT_EQ(state(in), s.state);
+            EXPECT_EQ(in.pointerPosition(), s.pointer);
+            std::vector<int> ids;
+            for (int t = 0; t < in.touchCount(); ++t) ids.push_back(in.touch(t).fingerId);
+            EXPECT_EQ(ids, s.ids);
+        }
+    }
+}
+
 // --- SDL events -------------------------------------------------------------------------------
 
 TEST_F(InputTest, SdlEventsBecomePixelsFromTheBottomLeftAndSynthesisedOnesAreIgnored) {
