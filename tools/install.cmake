@@ -12,7 +12,7 @@ include(GNUInstallDirs)
 set(GAME_APP_ID studio.toybox.ToyBox)
 # "toybox" alone is already a Debian package (and command) of shell utilities.
 set(GAME_PACKAGE toybox-game)
-# The engine looks for share/toybox from the binary's folder (platform/app/app.cpp).
+# The engine looks for share/toybox from the binary's folder (assetDirFor, platform/app/folders.cpp).
 set(GAME_DATA_DIR ${CMAKE_INSTALL_DATADIR}/toybox)
 set(GAME_MAINTAINER "Toy Box Studio <hello@toybox.studio>" CACHE STRING "Maintainer of the Debian package")
 

@@ -1,4 +1,5 @@
-// The game binary: its command line, the headless runner, the window loop, --check, --bench.
+// The game binary, as main() sees it: its options, read from the command line (command_line.cpp),
+// its content folder (folders.cpp), and runApp, which runs the mode they ask for (app.cpp).
 #pragma once
 
 #include <cstdint>

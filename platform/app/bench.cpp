@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/app.h"
+#include "platform/app/memory.h"
 #include "platform/assets/assets.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/target.h"

@@ -5,6 +5,4 @@ struct AppOptions;
 // --bench: per scene, load time, median headless frame, median rendered frame (software,
 // 1280x720) and peak memory; then the start-up time to the first drawn frame.
 int runBench(const AppOptions& options);
-// Peak resident memory of the process so far, in MB (Linux).
-double peakMemoryMb();
 }  // namespace eng

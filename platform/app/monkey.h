@@ -1,4 +1,6 @@
-// What the monkey keeps of each scene it reaches, and the bounds a long session must stay in.
+// The monkey (--monkey): random play of every scene at full speed, its input written to a script
+// (monkey_input.h); what it keeps of each scene it reaches, and the bounds a long session must
+// stay in.
 #pragma once
 
 #include <cstddef>
@@ -6,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/memory.h"
+
 namespace eng {
 
 class Engine;
+struct AppOptions;
 
-// Heap bytes in use now (the allocator's own count, so freed memory and caches held by the
-// allocator do not count), and the process's resident memory now, both in MB.
-double heapInUseMb();
-double residentMb();
+// Plays every scene (or --scene) at random for `monkey` seconds of game time each, going
+// wherever the buttons it hits lead, and prints the figures of every scene reached. Exit 1 on an
+// engine error, a failed command or a crossed bound, naming the seed and the script to replay.
+int runMonkey(const AppOptions& options);
 
 // One scene's figures over all its visits.
 struct SceneFigures {

@@ -1,5 +1,6 @@
 // The monkey's bounds: objects and heap that keep growing within a visit of a scene fail the
 // run with its seed and script; growth that levels off, as games add objects by design, does not.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -118,6 +119,63 @@ TEST(Monkey, AScenesObjectsThatKeepGrowingFailTheRunWithSeedAndScript) {
     EXPECT_EQ(text.rfind("# game --headless --seed 5", 0), 0u) << "the first line replays it";
     EXPECT_NE(text.find(" cancel\n"), std::string::npos) << "a finger taken back";
     EXPECT_NE(text.find("\ncancel\n"), std::string::npos) << "the screen lost";
+}
+
+// Saved seeds replay the play they were saved with: seed 7 on a bare scene draws these gestures,
+// at these frames (world points through its camera, to the hundredth), a finger taken back and
+// the back key among them, and lifts the fingers still down when the scene's time is up.
+TEST(Monkey, ASeedPlaysTheGesturesItAlwaysPlayed) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content" / "scenes");
+    std::ofstream(dir.path() / "content" / "scenes" / "nada.json")
+        << R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    AppOptions o;
+    o.assetDir = (dir.path() / "content").string();
+    o.settingsDir = (dir.path() / "settings").string();
+    o.scene = "nada";
+    o.monkey = 20;
+    o.seed = 7;
+    o.headless = true;
+    testing::internal::CaptureStdout();
+    const int exit = runApp(o);
+    testing::internal::GetCapturedStdout();
+    std::ifstream in(dir.path() / "monkey-7.txt");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(exit, 0);
+    // "FRAME COMMAND": the frame count the command came after.
+    std::vector<std::string> played;
+    long frame = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line == "frames 1") {
+            ++frame;
+            continue;
+        }
+        int id = 0;
+        char verb[8] = {};
+        float x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "touch %d %7s %f %f", &id, verb, &x, &y) == 4) {
+            char text[96];
+            std::snprintf(text, sizeof text, "touch %d %s %.2f %.2f", id, verb, x, y);
+            line = text;
+        }
+        played.push_back(std::to_string(frame) + " " + line);
+    }
+    const std::vector<std::string> first = {
+        "11 touch 1 down 3.58 4.28",  "27 touch 1 up",              "33 touch 1 down 0.44 -0.36",
+        "34 touch 1 move 0.99 -0.13", "35 touch 1 move 1.55 0.09",  "36 touch 1 move 2.11 0.32",
+        "37 touch 1 move 2.67 0.55",  "38 touch 1 move 3.22 0.77",  "39 touch 1 move 3.78 1.00",
+        "40 touch 1 move 4.34 1.23",  "41 touch 1 move 4.90 1.45",  "41 touch 3 down 1.32 -4.84"};
+    ASSERT_GE(played.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + static_cast<long>(first.size())), first);
+    for (const char* later : {"249 touch 1 cancel", "713 back", "948 back"})
+        EXPECT_NE(std::find(played.begin(), played.end(), later), played.end()) << later;
+    const std::vector<std::string> end = {"1198 touch 1 down -1.41 0.09", "1199 touch 1 move -1.47 0.05",
+                                          "1200 touch 1 up", "1200 touch 3 up"};
+    ASSERT_GE(played.size(), end.size());
+    EXPECT_EQ(std::vector<std::string>(played.end() - static_cast<long>(end.size()), played.end()), end);
 }
 
 // After a load nothing older than the new scene is left, save what is kept across loads with its

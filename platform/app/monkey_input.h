@@ -1,0 +1,78 @@
+// The monkey's input: the script every command goes through, written out before it is played so
+// that a failure replays exactly with --script, and the random hand that makes the commands.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/app/app.h"
+#include "platform/app/script.h"
+#include "platform/core/random.h"
+
+namespace eng {
+
+class Engine;
+
+// The script of a run, monkey-SEED.txt in the current folder.
+class MonkeyScript {
+public:
+    MonkeyScript(Engine& engine, const AppOptions& options);
+    ~MonkeyScript();
+    MonkeyScript(const MonkeyScript&) = delete;
+    MonkeyScript& operator=(const MonkeyScript&) = delete;
+
+    const std::string& path() const { return o_.script; }
+    // Opens the file, headed by the command line that replays it from `firstScene`; false:
+    // reported.
+    bool open(const std::string& firstScene);
+    void close();
+    // Writes the command's line, then runs it.
+    void play(const ScriptCommand& c);
+    // False once a command failed.
+    bool ok() const { return ok_; }
+
+private:
+    void write(const ScriptCommand& c);
+
+    Engine& e_;
+    AppOptions o_;  // the run's, naming the script for the errors of its lines
+    std::FILE* file_ = nullptr;
+    bool ok_ = true;
+};
+
+// A finger of the random hand, in screen pixels; a moving one goes (vx, vy) a frame.
+struct MonkeyFinger {
+    bool down = false;
+    float x = 0, y = 0, vx = 0, vy = 0;
+};
+
+// Taps, holds, drags, swipes past the screen's edge, several fingers at once, canceled touches,
+// the back key and the screen lost. Its draws come in a fixed order from the seed, so a seed
+// plays the same gestures every time.
+class RandomHand {
+public:
+    RandomHand(MonkeyScript& script, const AppOptions& options);
+
+    // A new scene: every finger up.
+    void start();
+    // The input of one frame: each finger's turn, then the screen's.
+    void frameTurn();
+    // The end of a scene: the fingers still down lift.
+    void liftAll();
+
+private:
+    void fingerTurn(std::size_t id);
+    void screenTurn();
+    // The finger `key` at its place, in world units.
+    void at(ScriptCommand::Op op, const MonkeyFinger& finger, int key);
+
+    MonkeyScript& script_;
+    Random rng_;
+    int width_, height_;
+    std::size_t count_;
+    std::vector<MonkeyFinger> fingers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+#include "platform/app/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/app/app.h"
+#include "platform/app/capture.h"
+#include "platform/app/folders.h"
+#include "platform/app/frame_pacer.h"
+#include "platform/app/script_runner.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/target.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
+
+namespace eng {
+
+namespace {
+
+// The window, the engine and the loop's state: on the heap, since in a browser the loop outlives
+// the call that starts it.
+struct WindowedRun {
+    AppOptions o;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    FramePacer pacer;
+    FrameLoopIO io;
+    long frame = 0;
+    bool running = true;
+
+    void updateScreenSize() {
+        Vec2 size = window->drawableSize();
+        engine->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+    // One pass of the loop: events, then a logic frame if one is due. False once the window is closed.
+    bool step() {
+        Engine& e = *engine;
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) running = false;
+            else if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+                if (ev.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
+                else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) pressBack(e);
+            } else {
+                // Positions after a resize are scaled and clamped to the new size.
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                e.input().handleSdlEvent(ev);
+            }
+        }
+        if (!running) return false;
+        updateScreenSize();
+        if (frameLoopStep(e, pacer, io) && ++frame == 1) afterFirstFrame();
+        return true;
+    }
+
+    // The first frame is shown: what start-up put off comes now. The sound device opens (on
+    // some systems that takes a while; the mixer's voices carry over into it), and pictures
+    // decoded ahead that the first frame did not draw are let go.
+    void afterFirstFrame() {
+        std::string err;
+        engine->assets().setDecodeAhead(false);
+        if (!engine->audio().openDevice(err)) std::fprintf(stderr, "note: no sound (%s)\n", err.c_str());
+    }
+};
+
+std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    auto run = std::make_unique<WindowedRun>();
+    run->o = o;
+    std::string err;
+    run->window = Window::open("Toy Box", o.width, o.height, err);
+    if (!run->window) {
+        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
+        return nullptr;
+    }
+    if (o.fullscreen) run->window->toggleFullscreen();
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.settingsDir = settingsFolder(o);
+    eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eo.virtualAudio = false;
+    run->engine = std::make_unique<Engine>(eo);
+    Engine& e = *run->engine;
+    e.log().setEcho(o.verbose);
+    run->updateScreenSize();
+    std::string start = o.scene.empty() ? kSplashScene : o.scene;
+    // The first scene's pictures decode on worker threads while the rest of it is read.
+    e.assets().setDecodeAhead(true);
+    if (!e.loadSceneNow(start)) {
+        std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
+        return nullptr;
+    }
+    // Logic runs at most 60 frames a second whatever the display's refresh; the target frame
+    // rate only caps it lower. Presents block on vsync; between logic frames the loop sleeps.
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    WindowedRun* r = run.get();
+    r->io.now = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
+    r->io.sleep = [](double s) {
+        // Whole milliseconds, rounded up, so that the frame is due on waking: no spinning.
+        SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(s * 1000.0), 1.0, 1000.0)));
+    };
+    r->io.render = [r] { renderScene(*r->engine, r->window->target()); };
+    r->io.present = [r] { r->window->target().present(); };
+    return run;
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+WindowedRun* webRun = nullptr;
+}  // namespace
+
+Engine* webEngine() { return webRun ? webRun->engine.get() : nullptr; }
+
+// The browser calls the loop once per display frame (requestAnimationFrame): it must return,
+// never sleep. The page hears of the first frame shown, to measure start-up.
+int runWindowed(const AppOptions& o) {
+    auto run = startWindowed(o);
+    if (!run) return 1;
+    run->io.sleep = [](double) {};
+    WindowedRun* r = run.get();
+    r->io.present = [r] {
+        r->window->target().present();
+        if (r->frame == 0) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    };
+    webRun = run.release();
+    emscripten_set_main_loop_arg([](void* p) { static_cast<WindowedRun*>(p)->step(); }, webRun, 0, 1);
+    return 0;
+}
+#else
+int runWindowed(const AppOptions& o) {
+    auto run = startWindowed(o);
+    if (!run) return 1;
+    // Started by the side-by-side benchmark (tools/bench), which put its steady clock here: say
+    // when the first frame was shown.
+    const char* launched = std::getenv("TOYBOX_LAUNCH_NS");
+    while ((o.frames < 0 || run->frame < o.frames) && run->step()) {
+        if (launched && run->frame == 1) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first frame %.3f\n",
+                        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
+                                            std::strtoll(launched, nullptr, 10)) / 1e6);
+            std::fflush(stdout);
+            launched = nullptr;
+        }
+    }
+    if (!o.screenshot.empty()) writeScreenshot(*run->engine, &run->window->target(), 0, 0, o.screenshot);
+    if (!o.dump.empty()) writeDump(*run->engine, o.dump);
+    return 0;
+}
+#endif
+
+}  // namespace eng
