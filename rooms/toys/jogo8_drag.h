@@ -15,8 +15,6 @@ public:
     void onRelease() override;
 
 private:
-    void conferirpecas() {}
-
     arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Vec3 posicaoinicio{};
     eng::Ref<eng::SpriteRenderer> sr;
