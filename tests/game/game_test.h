@@ -51,7 +51,7 @@
 #include "rooms/dressup/jogo4_8controle.h"
 #include "rooms/sports/jogo2_3flecha.h"
 #include "rooms/sports/jogo2_4ponto.h"
-#include "shell/musica.h"
+#include "shell/music/musica.h"
 
 namespace gametest {
 

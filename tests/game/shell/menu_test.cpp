@@ -1,7 +1,7 @@
 // Start-up and the menu: the splash, the once-per-run intro, falling decorations, room buttons.
 #include "shell/cliquemenu.h"
-#include "shell/controlemenu.h"
-#include "shell/menugravidade.h"
+#include "shell/startup/controlemenu.h"
+#include "shell/startup/menugravidade.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -6,7 +6,7 @@
 #include "notes.h"
 #include "platform/audio/clip.h"
 #include "shell/cliquequarto.h"
-#include "shell/musica.h"
+#include "shell/music/musica.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -10,7 +10,7 @@
 #include "platform/core/json_text.h"
 #include "shell/botaoacao.h"
 #include "shell/cliquemenu.h"
-#include "shell/limitetela.h"
+#include "shell/screen/limitetela.h"
 #include "game_test.h"
 
 using namespace gametest;

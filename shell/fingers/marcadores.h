@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "shell/touchLocation.h"
+#include "shell/fingers/touchLocation.h"
 
 namespace marcadores {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "shell/touchLocation.h"
+#include "shell/fingers/touchLocation.h"
 
 class jogo2_10toque : public eng::Behaviour {
 public:

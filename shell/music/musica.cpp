@@ -1,4 +1,4 @@
-#include "shell/musica.h"
+#include "shell/music/musica.h"
 
 eng::Ref<musica> musica::_instance;
 
