@@ -1,5 +1,5 @@
 // Start-up and the menu: the splash, the once-per-run intro, falling decorations, room buttons.
-#include "shell/cliquemenu.h"
+#include "shell/navigation/cliquemenu.h"
 #include "shell/startup/controlemenu.h"
 #include "shell/startup/menugravidade.h"
 #include "game_test.h"

@@ -1,10 +1,10 @@
 // Navigation: room buttons, back buttons, the operations bound to interface buttons, and real
 // taps on them on every screen the game ships for.
-#include "shell/botaoacao.h"
-#include "shell/botaovoltar.h"
-#include "shell/botoes_jg1.h"
-#include "shell/cliquequarto.h"
-#include "shell/menu.h"
+#include "shell/navigation/botaoacao.h"
+#include "shell/navigation/botaovoltar.h"
+#include "shell/navigation/botoes_jg1.h"
+#include "shell/navigation/cliquequarto.h"
+#include "shell/navigation/menu.h"
 #include "game_test.h"
 
 using namespace gametest;

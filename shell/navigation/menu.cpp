@@ -1,5 +1,5 @@
 // The interface buttons' operations, one scene each, and the table that names them for botaoacao.
-#include "shell/menu.h"
+#include "shell/navigation/menu.h"
 
 void menu::quarto1() { eng::scene::load("quarto1"); }
 void menu::quarto2() { eng::scene::load("quarto2"); }

@@ -1,4 +1,4 @@
-#include "shell/cliquemenu.h"
+#include "shell/navigation/cliquemenu.h"
 
 void cliquemenu::start() { fx = getComponent<eng::AudioSource>(); }
 

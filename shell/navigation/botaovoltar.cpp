@@ -1,4 +1,4 @@
-#include "shell/botaovoltar.h"
+#include "shell/navigation/botaovoltar.h"
 
 namespace {
 

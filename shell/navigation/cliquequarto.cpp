@@ -1,4 +1,4 @@
-#include "shell/cliquequarto.h"
+#include "shell/navigation/cliquequarto.h"
 
 namespace {
 
