@@ -1,5 +1,5 @@
-// The handset of the toy phone: a press answers a ringing phone with the caller's tune, a
-// sideways drag lifts and carries it, letting go hangs it up again.
+// The handset of the toy phone (scene "jogo1_8"): a press answers a ringing phone with the
+// caller's tune, a sideways drag lifts and carries it, letting go hangs it up again.
 #pragma once
 
 #include "platform/api.h"
