@@ -8,9 +8,6 @@
 //   void onRelease() { gesto.tempo = 0; }                         // each game resets as it likes
 #pragma once
 
-#include <array>
-#include <cmath>
-
 #include "platform/api.h"
 
 namespace arrasto {
@@ -25,12 +22,6 @@ inline eng::Vec3 ponteiro() {
 // True when the pointer's x lies more than `limite` from the press point's x, on either side.
 inline bool passouDoLado(eng::Vec3 inicio, eng::Vec3 agora, float limite) {
     return inicio.x < agora.x - limite || inicio.x > agora.x + limite;
-}
-
-// True when the pointer lies more than `limite` from the press point, in any direction.
-inline bool passouDe(eng::Vec3 inicio, eng::Vec3 agora, float limite) {
-    float dx = agora.x - inicio.x, dy = agora.y - inicio.y;
-    return dx * dx + dy * dy > limite * limite;
 }
 
 // The object's world position becomes the pointer's, on the table (z = 0).
@@ -51,40 +42,6 @@ struct Gesto {
     // The hold delay: the drag time so far exceeds `atraso`.
     bool segurou(float atraso) const { return tempo > atraso; }
     bool passouDoLado(float limite) const { return arrasto::passouDoLado(inicio, ponteiro(), limite); }
-    bool passouDe(float limite) const { return arrasto::passouDe(inicio, ponteiro(), limite); }
-};
-
-// A throw from the last moves: the pointer's velocity (world units a second) over the last few
-// drag frames, so a flick is measured by how it ended, not by where it began.
-class Lancamento {
-public:
-    void comecar() {
-        n_ = 0;
-        marcar();
-    }
-    // Once per drag frame (and at the release, before asking for the velocity).
-    void marcar() {
-        eng::Vec3 p = ponteiro();
-        pontos_[n_ % kPontos] = {p.x, p.y, eng::time::sinceStart()};
-        ++n_;
-    }
-    // Velocity between the oldest and newest of the kept points; zero without time between them.
-    eng::Vec2 velocidade() const {
-        if (n_ < 2) return {0, 0};
-        const Ponto& novo = pontos_[(n_ - 1) % kPontos];
-        const Ponto& velho = pontos_[n_ > kPontos ? n_ % kPontos : 0];
-        float dt = novo.t - velho.t;
-        if (!(dt > 0)) return {0, 0};
-        return {(novo.x - velho.x) / dt, (novo.y - velho.y) / dt};
-    }
-
-private:
-    struct Ponto {
-        float x, y, t;
-    };
-    static constexpr unsigned kPontos = 4;  // about 50 ms at 60 frames a second
-    std::array<Ponto, kPontos> pontos_{};
-    unsigned n_ = 0;
 };
 
 }  // namespace arrasto

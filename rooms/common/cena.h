@@ -1,4 +1,4 @@
-// Looking up the scene objects that the toy room's games know by name.
+// Looking up a scene object that a game knows by name, and a component on it.
 #pragma once
 
 #include <string_view>

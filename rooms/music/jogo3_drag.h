@@ -27,8 +27,6 @@ public:
     void onContactBegin(const eng::Collision2D& c) override;
 
 private:
-    void conferirpecas() {}
-
     bool& bandeira(int linha);
     eng::SpriteRenderer* alvo(int linha) const;
 

@@ -23,7 +23,6 @@ public:
     void onRelease() override;
 
 private:
-    void conferirpecas() {}
     void voltar();
 
     eng::Vec3 cliqueinicial{};

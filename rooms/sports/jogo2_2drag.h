@@ -27,7 +27,6 @@ public:
     void onContactEnd(const eng::Collision2D& c) override {}
 
 private:
-    void conferirpecas() {}
     void voltar();
 
     eng::Vec3 cliqueinicial{};

@@ -27,7 +27,6 @@ public:
     void onContactBegin(const eng::Collision2D&) override {}
 
 private:
-    void conferirpecas() {}
     void parar();
     eng::Routine reset();
 

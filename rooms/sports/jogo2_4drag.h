@@ -26,7 +26,6 @@ public:
     void onOverlapBegin(eng::Collider2D& other) override;
 
 private:
-    void conferirpecas() {}
     eng::Routine resetar();
     void voltar();
     void naMarca(int camada);

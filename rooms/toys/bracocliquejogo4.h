@@ -1,4 +1,5 @@
-// A mouth button of the face builder ("bocadireita" steps forward, "bocaesquerda" back).
+// A mouth button of the face builder (scene "jogo1_4"): "bocadireita" steps forward,
+// "bocaesquerda" back.
 #pragma once
 
 #include "platform/api.h"

@@ -1,4 +1,5 @@
-// Puts the train's smoke away once its own state machine says the puff is over ("acabou").
+// The toy train's smoke (scene "jogo1_10"): put away once its own state machine says the puff is
+// over ("acabou").
 #pragma once
 
 #include "platform/api.h"

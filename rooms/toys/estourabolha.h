@@ -1,5 +1,5 @@
-// A soap bubble: a tap pops it (it hides and stops taking taps, and the pop sounds); it is
-// removed once it has floated high above the screen, unless it is the last bubble left.
+// A soap bubble (scene "jogo1_6"): a tap pops it (it hides and stops taking taps, and the pop
+// sounds); it is removed once it has floated high above the screen, unless it is the last left.
 #pragma once
 
 #include "platform/api.h"

@@ -1,4 +1,4 @@
-// The horn button of the toy train: sounds the horn and shows a puff of smoke.
+// The horn button of the toy train (scene "jogo1_10"): sounds the horn and shows a puff of smoke.
 #pragma once
 
 #include "platform/api.h"

@@ -1,4 +1,4 @@
-// Sits in the carrying game; it has no work of its own.
+// Sits in the carrying game (scene "jogo1_9"); it has no work of its own.
 #pragma once
 
 #include "platform/api.h"

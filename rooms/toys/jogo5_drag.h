@@ -16,8 +16,6 @@ public:
     void onRelease() override;
 
 private:
-    void conferirpecas() {}
-
     eng::Ref<eng::SpriteRenderer> sr;
     arrasto::Gesto gesto;  // `tempo` carries over short taps
 };

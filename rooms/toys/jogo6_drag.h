@@ -20,7 +20,6 @@ public:
     static constexpr eng::Vec3 kEscalaInicial{0.4f, 0.4f, 1};
 
 private:
-    void conferirpecas() {}
     void soltar(float gravidade);
 
     arrasto::Gesto gesto;  // the press point: `cliqueinicial`

@@ -1,4 +1,5 @@
-// A number button of the toy phone ("botao1" .. "botao6"): rings the phone with its own tone.
+// A number button of the toy phone (scene "jogo1_8": "botao1" .. "botao6"): rings the phone with
+// its own tone.
 #pragma once
 
 #include "platform/api.h"

@@ -1,5 +1,5 @@
-// The handset of the toy phone: a press answers a ringing phone with the caller's tune, a
-// sideways drag lifts and carries it, letting go hangs it up again.
+// The handset of the toy phone (scene "jogo1_8"): a press answers a ringing phone with the
+// caller's tune, a sideways drag lifts and carries it, letting go hangs it up again.
 #pragma once
 
 #include "platform/api.h"
@@ -15,8 +15,6 @@ public:
     void onRelease() override;
 
 private:
-    void conferirpecas() {}
-
     arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Vec3 posicaoinicio{};
     eng::Ref<eng::SpriteRenderer> sr;

@@ -17,8 +17,6 @@ public:
     void onContactBegin(const eng::Collision2D&) override {}
 
 private:
-    void conferirpecas() {}
-
     arrasto::Gesto gesto;  // the press point: `cliqueinicial`
     eng::Ref<eng::SpriteRenderer> sr;
 };

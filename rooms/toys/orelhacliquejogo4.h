@@ -1,4 +1,5 @@
-// An eye button of the face builder ("botaodireita" steps forward, "botaoesquerda" back).
+// An eye button of the face builder (scene "jogo1_4"): "botaodireita" steps forward,
+// "botaoesquerda" back.
 #pragma once
 
 #include "platform/api.h"

@@ -1,5 +1,5 @@
-// A coloured part of the face builder: starts in a random colour of twenty and takes a new one
-// at every tap.
+// A coloured part of the face builder (scene "jogo1_4"): starts in a random colour of twenty and
+// takes a new one at every tap.
 #pragma once
 
 #include "platform/api.h"

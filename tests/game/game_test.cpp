@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 namespace gametest {
 

@@ -44,22 +44,21 @@ TEST_F(Comum, TheGestureKnowsItsPressPointThresholdsAndHold) {
     g.apertar();
     struct Caso {
         eng::Vec2 para;
-        bool deLado01, deLado02, qualquer05;
+        bool deLado01, deLado02;
     };
     const Caso casos[] = {
-        {{1.05f, 1}, false, false, false},  // a tremble
-        {{1.15f, 1}, true, false, false},   // past 0.1 to the right
-        {{0.85f, 1}, true, false, false},   // and to the left
-        {{1.3f, 1}, true, true, false},
-        {{1, 2}, false, false, true},       // straight up: not sideways, but away
-        {{1.3f, 1.45f}, true, true, true},  // 0.3, 0.45: 0.54 away
+        {{1.05f, 1}, false, false},  // a tremble
+        {{1.15f, 1}, true, false},   // past 0.1 to the right
+        {{0.85f, 1}, true, false},   // and to the left
+        {{1.3f, 1}, true, true},
+        {{1, 2}, false, false},      // straight up: far, but not sideways
+        {{1.3f, 1.45f}, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.para.x) + ", " + std::to_string(c.para.y));
         ponteiro(c.para);
         EXPECT_EQ(g.passouDoLado(0.1f), c.deLado01);
         EXPECT_EQ(g.passouDoLado(0.2f), c.deLado02);
-        EXPECT_EQ(g.passouDe(0.5f), c.qualquer05);
     }
     // The hold: drag frames' time added up, strictly more than the delay.
     EXPECT_FALSE(g.segurou(0.f));
@@ -81,38 +80,6 @@ TEST_F(Comum, FollowingPutsTheObjectOnTheTableWholeOrSidewaysOnly) {
     EXPECT_EQ(t.position().x, -1.f);
     EXPECT_EQ(t.position().y, 2.f);
     EXPECT_EQ(t.position().z, 0.f);
-}
-
-TEST_F(Comum, AThrowIsMeasuredOnTheLastMoves) {
-    arrasto::Lancamento l;
-    EXPECT_EQ(l.velocidade().x, 0.f) << "nothing measured yet";
-    ponteiro({0, 0}, true);
-    l.comecar();
-    EXPECT_EQ(l.velocidade().x, 0.f) << "one point is no motion";
-    // Slow at first, then 0.1 a frame (6 units a second) to the right and 0.05 a frame down.
-    for (int i = 1; i <= 3; ++i) {
-        ponteiro({0.01f * i, 0});
-        l.marcar();
-    }
-    eng::Vec2 agora{0.03f, 0};
-    for (int i = 1; i <= 5; ++i) {
-        agora = agora + eng::Vec2{0.1f, -0.05f};
-        ponteiro(agora);
-        l.marcar();
-    }
-    EXPECT_NEAR(l.velocidade().x, 6.f, 0.05f);
-    EXPECT_NEAR(l.velocidade().y, -3.f, 0.05f);
-    // A finger that stopped before letting go throws nothing.
-    for (int i = 0; i < 4; ++i) {
-        ponteiro(agora);
-        l.marcar();
-    }
-    EXPECT_NEAR(l.velocidade().x, 0.f, 1e-4f);
-    // Two marks in one frame (no time between them) give no velocity rather than infinity.
-    arrasto::Lancamento mesmoQuadro;
-    mesmoQuadro.comecar();
-    mesmoQuadro.marcar();
-    EXPECT_EQ(mesmoQuadro.velocidade().x, 0.f);
 }
 
 TEST_F(Comum, APressCountsOnlyWhileTheButtonRestsInNormal) {

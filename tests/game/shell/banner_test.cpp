@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
-#include "shell/BannerWrapper.h"
-#include "shell/banner.h"
+#include "shell/banner/BannerWrapper.h"
+#include "shell/banner/banner.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -2,7 +2,7 @@
 // to (game G of room R), and each row names the room's own folders.
 #include <filesystem>
 
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 #include "game_test.h"
 
 using namespace gametest;

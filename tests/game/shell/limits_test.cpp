@@ -1,6 +1,6 @@
 // Screen bounds and the camera lookup.
-#include "shell/camera.h"
-#include "shell/limitetela.h"
+#include "shell/screen/camera.h"
+#include "shell/screen/limitetela.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -1,9 +1,9 @@
 // Start-up and the menu: the splash, the once-per-run intro, falling decorations, room buttons.
-#include "shell/catalogo.h"
-#include "shell/cliquemenu.h"
-#include "shell/controlemenu.h"
-#include "shell/menugravidade.h"
-#include "shell/musica.h"
+#include "shell/music/musica.h"
+#include "shell/navigation/catalogo.h"
+#include "shell/navigation/cliquemenu.h"
+#include "shell/startup/controlemenu.h"
+#include "shell/startup/menugravidade.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -5,8 +5,8 @@
 
 #include "notes.h"
 #include "platform/audio/clip.h"
-#include "shell/cliquequarto.h"
-#include "shell/musica.h"
+#include "shell/music/musica.h"
+#include "shell/navigation/cliquequarto.h"
 #include "game_test.h"
 
 using namespace gametest;

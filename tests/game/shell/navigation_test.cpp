@@ -1,12 +1,12 @@
 // Navigation: the menu's windows, the room screens' tiles and buttons, each game's back, next
 // and home buttons, the operations bound to interface buttons, and real taps on them on every
 // screen the game ships for. The rooms and games walked are the catalogue's.
-#include "shell/botaoacao.h"
-#include "shell/botaovoltar.h"
-#include "shell/botoes_jg1.h"
-#include "shell/catalogo.h"
-#include "shell/cliquequarto.h"
-#include "shell/menu.h"
+#include "shell/navigation/botaoacao.h"
+#include "shell/navigation/botaovoltar.h"
+#include "shell/navigation/botoes_jg1.h"
+#include "shell/navigation/catalogo.h"
+#include "shell/navigation/cliquequarto.h"
+#include "shell/navigation/menu.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -8,10 +8,10 @@
 
 #include "platform/app/app.h"
 #include "platform/core/json_text.h"
-#include "shell/botaoacao.h"
-#include "shell/catalogo.h"
-#include "shell/cliquemenu.h"
-#include "shell/limitetela.h"
+#include "shell/navigation/botaoacao.h"
+#include "shell/navigation/catalogo.h"
+#include "shell/navigation/cliquemenu.h"
+#include "shell/screen/limitetela.h"
 #include "game_test.h"
 
 using namespace gametest;

@@ -2,8 +2,8 @@
 // when it lifts (or is canceled).
 #include <algorithm>
 
-#include "shell/jogo2_10toque.h"
-#include "shell/jogo3_1.h"
+#include "shell/fingers/jogo2_10toque.h"
+#include "shell/fingers/jogo3_1.h"
 #include "game_test.h"
 
 using namespace gametest;

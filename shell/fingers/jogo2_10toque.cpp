@@ -1,6 +1,6 @@
-#include "shell/jogo2_10toque.h"
+#include "shell/fingers/jogo2_10toque.h"
 
-#include "shell/marcadores.h"
+#include "shell/fingers/marcadores.h"
 
 void jogo2_10toque::update() {
     // The record is filled through its constructor.

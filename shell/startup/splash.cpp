@@ -1,4 +1,4 @@
-#include "shell/splash.h"
+#include "shell/startup/splash.h"
 
 void splash::start() {
     // The menu intro plays once per run: a fresh start clears the flag.

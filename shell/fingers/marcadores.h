@@ -1,13 +1,14 @@
-// Finger markers: the work both multi-finger scenes share (the pinball's `jogo2_10toque` and the
-// keyboard's `jogo3_1`). Every finger that lands gets a clone of the marker template, named
-// "Touch" and its finger id, which follows it and goes when it lifts.
+// Finger markers: the work that the pinball's `jogo2_10toque` and the music room's `jogo3_1` share.
+//
+// Every finger that lands gets a clone of the marker template, named "Touch" and its finger id,
+// which follows it and goes when it lifts.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/api.h"
-#include "shell/touchLocation.h"
+#include "shell/fingers/touchLocation.h"
 
 namespace marcadores {
 

@@ -1,4 +1,4 @@
-#include "shell/limitetela.h"
+#include "shell/screen/limitetela.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/musica.h"
+#include "shell/music/musica.h"
 
 ENG_CLASS_STATE(musica, _instance, {})
 

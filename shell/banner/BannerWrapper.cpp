@@ -1,4 +1,4 @@
-#include "shell/BannerWrapper.h"
+#include "shell/banner/BannerWrapper.h"
 
 #include <cctype>
 

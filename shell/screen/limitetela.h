@@ -1,7 +1,7 @@
 // Keeps its object's sprite inside the screen, whatever moved it, after every frame.
 // The bounds come from converting the screen's top-right corner at the depth of the camera's
 // own z, which mirrors it to (-x, -y) for a perspective camera placed at a negative z: that is
-// the camera `MainCamera` must be (see the scenes' "limite" camera).
+// the camera `MainCamera` must be (the scene's "Camera Limite").
 #pragma once
 
 #include "platform/api.h"

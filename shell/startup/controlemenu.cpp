@@ -1,4 +1,4 @@
-#include "shell/controlemenu.h"
+#include "shell/startup/controlemenu.h"
 
 void controlemenu::start() { animmenu = eng::settings::getInt("animmenu"); }
 

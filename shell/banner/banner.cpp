@@ -1,6 +1,6 @@
-#include "shell/banner.h"
+#include "shell/banner/banner.h"
 
-#include "shell/BannerWrapper.h"
+#include "shell/banner/BannerWrapper.h"
 
 void banner::start() {
     if (eng::scene::find(kHolder)) return;

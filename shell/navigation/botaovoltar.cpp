@@ -1,6 +1,6 @@
-#include "shell/botaovoltar.h"
+#include "shell/navigation/botaovoltar.h"
 
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 void botaovoltar::onRelease() {
     // Outside a game (a room, the menu) there is no room to go back to and nothing happens.

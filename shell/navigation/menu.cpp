@@ -1,6 +1,6 @@
-#include "shell/menu.h"
+#include "shell/navigation/menu.h"
 
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 bool menu::chamar(const std::string& acao) {
     const catalogo::Operacao* o = catalogo::operacao(acao);

@@ -1,12 +1,14 @@
-// Follows every finger on the screen with a marker (a clone of `circle`, named "Touch" and the
-// finger id), so that the keyboard's keys see fingers as colliders that come and go.
-// Sits on the scene's camera.
+// The finger markers of the music room's instruments (every game of room 3 but the shape sorter),
+// on the scene's camera: each finger gets a marker, so keys, drums and bells see it as a collider.
+//
+// A marker is a clone of `circle`, named "Touch" and the finger id. The class bears the keyboard's
+// scene name, the first of these games; the scenes attach it by that name.
 #pragma once
 
 #include <vector>
 
 #include "platform/api.h"
-#include "shell/touchLocation.h"
+#include "shell/fingers/touchLocation.h"
 
 class jogo3_1 : public eng::Behaviour {
 public:

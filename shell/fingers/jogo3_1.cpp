@@ -1,6 +1,6 @@
-#include "shell/jogo3_1.h"
+#include "shell/fingers/jogo3_1.h"
 
-#include "shell/marcadores.h"
+#include "shell/fingers/marcadores.h"
 
 void jogo3_1::update() {
     // The record's two fields are set one by one; the result is the same as the pinball's.

@@ -1,12 +1,13 @@
-// Follows every finger on the screen with a marker (a clone of `circle`, named "Touch" and the
-// finger id), so that the pinball's flippers see fingers as colliders that come and go.
-// Sits on the scene's camera.
+// The pinball's finger markers (scene "jogo2_10"), on the scene's camera: each finger gets a
+// marker, so the flippers' touch zones see it as a collider that comes and goes.
+//
+// A marker is a clone of `circle`, named "Touch" and the finger id.
 #pragma once
 
 #include <vector>
 
 #include "platform/api.h"
-#include "shell/touchLocation.h"
+#include "shell/fingers/touchLocation.h"
 
 class jogo2_10toque : public eng::Behaviour {
 public:

@@ -1,4 +1,5 @@
-// Placed in the scenes: makes sure the banner holder exists (one per run).
+// In every scene: the first scene of the run makes the banner holder (with its `BannerWrapper`)
+// and keeps it across scene loads; later scenes find it there.
 #pragma once
 
 #include "platform/api.h"

@@ -1,6 +1,6 @@
 // The interface buttons' operations, each opening one scene: a room ("quarto1" .. "quarto4") or
-// a game ("quarto1_1" .. "quarto4_10"), named by the catalogue of rooms. Nothing in the code calls
-// them; the scenes bind them to buttons by name (see botaoacao).
+// a game ("quarto1_1" .. "quarto4_10"), named by the catalogue of rooms. An interface button calls
+// one by the name its scene gives it (botaoacao's `acao`).
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 namespace catalogo {
 

@@ -1,6 +1,6 @@
-#include "shell/cliquequarto.h"
+#include "shell/navigation/cliquequarto.h"
 
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 void cliquequarto::update() {
     if (name() != "mutar") return;

@@ -1,4 +1,4 @@
-#include "shell/camera.h"
+#include "shell/screen/camera.h"
 
 void camera::start() {
     // Through a reference, so a scene without the camera gets a reported fault, not a crash.

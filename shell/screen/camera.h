@@ -1,4 +1,5 @@
-// Looks up the scene's main camera on start.
+// In the menu and the rooms: looks up the camera of "Main Camera" on start. No behaviour reads
+// what it finds.
 #pragma once
 
 #include "platform/api.h"

@@ -1,4 +1,4 @@
-#include "shell/botoes_jg1.h"
+#include "shell/navigation/botoes_jg1.h"
 
 void botoes_jg1::voltar_quarto() { eng::scene::load("menu"); }
 

@@ -1,6 +1,6 @@
-#include "shell/cliquemenu.h"
+#include "shell/navigation/cliquemenu.h"
 
-#include "shell/catalogo.h"
+#include "shell/navigation/catalogo.h"
 
 void cliquemenu::start() { fx = getComponent<eng::AudioSource>(); }
 

@@ -1,4 +1,4 @@
-#include "shell/marcadores.h"
+#include "shell/fingers/marcadores.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "shell/botaoacao.h"
+#include "shell/navigation/botaoacao.h"
 
-#include "shell/botoes_jg1.h"
-#include "shell/menu.h"
+#include "shell/navigation/botoes_jg1.h"
+#include "shell/navigation/menu.h"
 
 std::string botaoacao::problema() const {
     eng::GameObject* g = alvo.get();

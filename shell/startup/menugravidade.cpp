@@ -1,4 +1,4 @@
-#include "shell/menugravidade.h"
+#include "shell/startup/menugravidade.h"
 
 void menugravidade::start() {
     menu = eng::settings::getInt("animmenu");
