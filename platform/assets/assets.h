@@ -131,23 +131,31 @@ private:
         std::vector<std::string> errors;
         std::string file;  // where a clip was read from, to read it again
     };
-    bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;
-    const Prototype* templatePrototype(const std::string& path, std::vector<std::string>& errors);
-    void buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
-    void buildRoots(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, const char* what);
-    void placeTemplate(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
-    void applyOverrides(const nlohmann::json& ov, LoadContext& ctx, const std::string& templateName,
-                        const std::vector<GameObject*>& roots, bool oneRoot);
-    void overrideObject(const nlohmann::json& v, LoadContext& ctx, const std::string& path, GameObject& go);
-    std::string fileFor(const std::string& dir, const std::string& name, const char* ext) const;
-
-    Engine& engine_;
-    std::string folder_;
     struct PathHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     template <class T> using Cache = std::unordered_map<std::string, Slot<T>, PathHash, std::equal_to<>>;
+
+    // Files of the content folder (paths.cpp).
+    bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;
+    std::string fileFor(const std::string& dir, const std::string& name, const char* ext) const;
+
+    // Scene and template files (prototypes.cpp, object_reading.cpp, template_placement.cpp).
+    const Prototype* templatePrototype(const std::string& path, std::vector<std::string>& errors);
+    void buildObject(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
+    void buildRoots(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, const char* what);
+    void placeTemplate(const nlohmann::json& j, LoadContext& ctx, Prototype& proto, Transform* parent);
+    bool readPlacedTemplate(const nlohmann::json& j, LoadContext& ctx, std::string& name, std::string& file,
+                            nlohmann::json& tj);
+    void buildPlacedParts(const nlohmann::json& tj, const std::string& file, const std::string& name, bool several,
+                          LoadContext& ctx, Prototype& placed);
+    void applyOverrides(const nlohmann::json& ov, LoadContext& ctx, const std::string& templateName,
+                        const std::vector<GameObject*>& roots, bool oneRoot);
+    void overrideObject(const nlohmann::json& v, LoadContext& ctx, const std::string& path, GameObject& go);
+
+    Engine& engine_;
+    std::string folder_;
     Cache<Image> sprites_;
     Cache<AudioClip> clips_;
     Cache<Prototype> templates_;
@@ -157,6 +165,8 @@ private:
     bool decodeAhead_ = false;
     std::vector<std::string> loadingTemplates_;  // to catch a template that contains itself
     std::vector<Prototype*> parsing_;            // files being read: what their fields name
+
+    // Sounds held and let go (clip_residency.cpp).
     std::vector<AudioClip*> decoding_;           // clips with frames left to decode
     struct Letting { AudioClip* clip; std::uint64_t mark; };
     std::vector<Letting> letting_;               // clips to free once the audio thread is past them
@@ -165,6 +175,13 @@ private:
     // A scene full of tunes then holds only those playing.
     struct Held { AudioClip* clip; std::int64_t silentSince; };  // mixer clock; -1 while playing
     std::vector<Held> long_;
+    void fill(AudioClip& clip, AudioClip& read);  // a clip's sound, as read again
+    void freeClip(AudioClip& clip);
+    void track(AudioClip* clip);
+    bool isLong(const AudioClip* clip) const;
+    void letGo(const std::vector<AudioClip*>& going);
+
+    // Sounds read, at once or ahead while a file is parsed (clips.cpp).
     struct ClipRead {
         AudioClip* clip;
         std::string where;                  // the file and place that named it
@@ -179,11 +196,6 @@ private:
     const AudioClip* clip(const std::string& path, std::string& error, const LoadContext* namedBy);
     void finishReading(ClipRead& r, std::vector<std::string>* errors);
     void finishReading(std::vector<std::string>& errors);
-    void fill(AudioClip& clip, AudioClip& read);  // a clip's sound, as read again
-    void freeClip(AudioClip& clip);
-    void track(AudioClip* clip);
-    bool isLong(const AudioClip* clip) const;
-    void letGo(const std::vector<AudioClip*>& going);
 };
 
 // Field types that name resources: a sprite, a sound clip, an object template.

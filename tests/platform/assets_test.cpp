@@ -101,6 +101,31 @@ TEST_F(AssetsTest, ATemplatePlacedInASceneTakesItsOwnNameAndPlace) {
     EXPECT_EQ(p->alvo->transform().parent(), &dedo->transform()) << "its references name its own parts";
 }
 
+// A placement that cannot be made is refused at its place with its one reason; a template that
+// cannot be read is followed no further (its name and overrides are not looked at), and the file
+// keeps no half-built objects.
+TEST_F(AssetsTest, APlacementThatCannotBeMadeIsRefusedWithItsReason) {
+    const std::string missing = testing_support::fixtureContent() + "/templates/sumiu.json";
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({"template": "", "name": "x"})", "/objects/0/template: expected a template name"},
+        {R"({"template": 7})", "/objects/0/template: expected a template name"},
+        {R"({"template": "../painel"})", "/objects/0/template: expected a template name"},
+        {R"({"template": "sumiu", "overrides": {".": {"name": "y"}}})",
+         "/objects/0/template: template \"sumiu\": " + missing + ": missing (cannot be opened)"},
+        {R"({"name": "caixa", "children": [{"template": ""}]})", "/objects/0/children/0/template: expected a template name"},
+        {R"({"template": "painel", "children": []})", "/objects/0: a template instance cannot add \"children\""},
+        {R"({"template": "cenario", "scale": 2})",
+         "/objects/0/scale: template \"cenario\" holds several objects, so it takes no \"scale\" of its own; set it "
+         "on one of them through \"overrides\""},
+    };
+    for (auto& [object, message] : cases) {
+        SCOPED_TRACE(object);
+        std::vector<std::string> errors = loadJson(std::string(R"({"objects": [)") + object + "]}");
+        EXPECT_EQ(joined(errors), "inline.json: " + message + "\n");
+        EXPECT_EQ(e().objects().size(), 0u);
+    }
+}
+
 TEST_F(AssetsTest, LoadErrorsNameTheFileThePlaceAndTheFault) {
     useFixture("broken");
     std::vector<std::string> errors = e().assets().checkAll();
