@@ -211,19 +211,12 @@ TEST(SkateEncalhado, ParadoInclinadoFicaDePeOndeEstiver) {
     }
 }
 
-// The park opens still and quiet: nothing has to settle, so no toy knocks and the skater does
-// not land before the first touch. The music is the only sound.
-TEST(SkateAoAbrir, NenhumSomSemToque) {
+// The park opens still: its toys and the skater start where they rest, so nothing settles
+// (knocking and landing) before the first touch. That it is quiet too is the room's test.
+TEST(SkateAoAbrir, NadaSeMexeSemToque) {
     AppRun run;
     ASSERT_TRUE(run.load("jogo2_9"));
-    for (int f = 0; f < 60; ++f) {
-        run.frames(1);
-        for (auto& o : run->objects()) {
-            if (!o->inScene() || o->markedForDestroy() || o->name() == "musica") continue;
-            const eng::AudioSource* a = o->getComponent<eng::AudioSource>();
-            EXPECT_FALSE(a && a->isPlaying()) << o->name() << " sounds at frame " << f << ": " << clipPath(a);
-        }
-    }
+    run.seconds(1);
     for (const char* nome : {"skatista", "peca1", "peca2", "peca3", "peca4", "peca6"}) {
         const eng::Rigidbody2D* c = run.object(nome)->getComponent<eng::Rigidbody2D>();
         EXPECT_LT(std::fabs(c->velocity().x) + std::fabs(c->velocity().y), 0.05f) << nome << " still moves";
