@@ -19,6 +19,11 @@ void jogo2_9::update() {
         transform().setPosition({-6.5f, p.y, 0});
         rb2d->setVelocity({0, 0});
     }
+    // Wedged between two toys it can rest tilted in the air, with no landing to stand it up.
+    eng::Vec2 v = rb2d->velocity();
+    bool quieto = std::fabs(v.x) + std::fabs(v.y) < 0.05f && std::fabs(rb2d->angularVelocity()) < 5;
+    parado = quieto && tombado() ? parado + eng::time::deltaTime() : 0;
+    if (parado >= kTempoParado) endireitar();
 }
 
 void jogo2_9::onPress() { cliqueinicial = arrasto::ponteiro(); }
@@ -53,17 +58,29 @@ void jogo2_9::onRelease() {
     }
 }
 
+void jogo2_9::fixedUpdate() {
+    if (passos < 2) ++passos;
+}
+
 // Landed tilted past 45 degrees the skater is stood up again: its jumps go along its own up, and
-// lying on its side a swipe up would only push it along the ground.
+// lying on its side a swipe up would only push it along the ground. The contacts of the first
+// step are the ground it was set on, not a landing.
 void jogo2_9::onContactBegin(const eng::Collision2D&) {
-    tocar("fx/skate3");
+    if (passos > 1) tocar("fx/skate3");
+    if (tombado()) endireitar();
+}
+
+bool jogo2_9::tombado() const {
     float z = transform().eulerAngles().z;
     if (z > 180) z -= 360;
-    if (std::fabs(z) > 45) {
-        eng::Vec3 e = transform().eulerAngles();
-        transform().setEulerAngles({e.x, e.y, 0});
-        rb2d->setAngularVelocity(0);
-    }
+    return std::fabs(z) > kTombado;
+}
+
+void jogo2_9::endireitar() {
+    eng::Vec3 e = transform().eulerAngles();
+    transform().setEulerAngles({e.x, e.y, 0});
+    rb2d->setAngularVelocity(0);
+    parado = 0;
 }
 
 ENG_BEHAVIOUR(jogo2_9)

@@ -1,6 +1,7 @@
 // A toy piece dragged by the finger (in the skate park, scene "jogo2_9"): it follows the finger,
 // still bumping into things on the way; over the park it shows its own look, out at the sides
-// its held-high look on top of everything; a bump sounds.
+// its held-high look on top of everything; a bump sounds (not the touches it starts the scene
+// resting on).
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ public:
     void onPress() override;
     void onDrag() override;
     void onRelease() override;
+    void fixedUpdate() override;
     void onContactBegin(const eng::Collision2D& c) override;
 
 private:
@@ -32,4 +34,5 @@ private:
     eng::Ref<eng::SpriteRenderer> sr;
     int layer = 0;
     std::string nome;
+    int passos = 0;  // physics steps so far, counted up to 2
 };

@@ -5,8 +5,11 @@
 #include "rooms/sports/jogo2_10_2.h"
 #include "rooms/sports/jogo2_10bola.h"
 #include "rooms/sports/jogo2_10lancador.h"
+#include "cantos_test.h"
 #include "game_test.h"
+#include "rooms/common/cantos.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace gametest;
@@ -183,6 +186,68 @@ TEST_F(Pinball, UmaPartidaComOsDoisPolegares) {
     run.seconds(1.2);
     EXPECT_TRUE(noLancador());
     EXPECT_EQ(marcadores(), 0u);
+}
+
+// A thumb anywhere on a corner button (back, home, the banner, next) turns no flipper, on every
+// screen: lifting it there would leave the game with the flipper still moving. The finger's
+// marker has a reach of its own, so the touch zones keep clear of the corners by that too.
+TEST(PinballNasTelas, NenhumaZonaDeToqueAlcancaUmCanto) {
+    for (const Screen& tela : kScreens) {
+        SCOPED_TRACE(tela.name());
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo2_10"));
+        run.frames(2);
+        auto* esquerda = run.object("zona_esquerda")->getComponent<jogo2_10>();
+        auto* direita = run.object("zona_direita")->getComponent<jogo2_10_2>();
+        // A first finger on the table, so that the corner's finger is not the pointer and
+        // presses no button.
+        run.fingerDown(0, {0, -1.5f});
+        run.frames(2);
+        eng::Vec2 t0 = worldOf({0, 0});
+        eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        for (const cantos::Retangulo& c : cantos::proibidos()) {
+            float x0 = std::max(c.x0, t0.x), x1 = std::min(c.x1, t1.x);
+            float y0 = std::max(c.y0, t0.y), y1 = std::min(c.y1, t1.y);
+            if (x1 <= x0 || y1 <= y0) continue;  // off this screen
+            int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / 0.3f)));
+            int ny = std::max(1, static_cast<int>(std::ceil((y1 - y0) / 0.3f)));
+            bool apertou = false;
+            for (int i = 0; i <= nx && !apertou; ++i)
+                for (int j = 0; j <= ny && !apertou; ++j) {
+                    eng::Vec2 p{x0 + (x1 - x0) * i / nx, y0 + (y1 - y0) * j / ny};
+                    run.fingerDown(1, p);
+                    run.frames(1);
+                    apertou = esquerda->isKeyPress || direita->isKeyPress;
+                    EXPECT_FALSE(apertou) << "a finger at " << p.x << ", " << p.y << " works a flipper";
+                    run.fingerUp(1);
+                    run.frames(1);
+                }
+        }
+        EXPECT_EQ(run.scene(), "jogo2_10");
+    }
+}
+
+// The whole table, frame and all, is seen on every screen, and no corner button or the banner
+// lies over it.
+TEST(PinballNasTelas, AMesaInteiraApareceEmCadaTela) {
+    for (const Screen& tela : kScreens) {
+        SCOPED_TRACE(tela.name());
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo2_10"));
+        run.frames(2);
+        eng::GameObject* mesa = run.object("mesa");
+        eng::Bounds b = spriteOf(mesa)->bounds();
+        eng::Vec2 t0 = worldOf({0, 0});
+        eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        EXPECT_GE(b.min().x, t0.x);
+        EXPECT_GE(b.min().y, t0.y) << "the bottom of the frame is cut off";
+        EXPECT_LE(b.max().x, t1.x);
+        EXPECT_LE(b.max().y, t1.y);
+        std::string onde;
+        EXPECT_FALSE(numCanto(*mesa, onde)) << onde;
+    }
 }
 
 }  // namespace

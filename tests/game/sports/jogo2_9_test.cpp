@@ -8,6 +8,7 @@
 #include "rooms/common/cantos.h"
 
 #include <cmath>
+#include <string>
 
 using namespace gametest;
 
@@ -184,6 +185,68 @@ TEST_F(Obstaculos, OSkatistaBateNumaPecaQueFazBarulho) {
     run.release();
     run.frames(5);
     EXPECT_TRUE(soundOf(g)->isPlaying());
+}
+
+// Come to rest tilted past 45 degrees, the skater is stood up where it rests, not only when it
+// lands: here it drops between two toys, lands on them with less tilt, slides on to more and
+// stays wedged there in the air, with no new landing.
+TEST(SkateEncalhado, ParadoInclinadoFicaDePeOndeEstiver) {
+    struct Caso {
+        float meioVao, inclinacao;
+    } casos[] = {{1.0f, 38}, {1.0f, 42}, {0.9f, 30}, {0.9f, 38}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.meioVao) + " " + std::to_string(c.inclinacao));
+        AppRun run;
+        ASSERT_TRUE(run.load("jogo2_9"));
+        run.frames(2);
+        eng::GameObject* skatista = run.object("skatista");
+        run.object("peca1")->transform().setPosition({-c.meioVao, -1.75f, 0});
+        run.object("peca4")->transform().setPosition({c.meioVao, -1.75f, 0});
+        skatista->transform().setPosition({0, 0.2f, 0});
+        skatista->transform().setEulerAngles({0, 0, c.inclinacao});
+        run.seconds(3);
+        float giro = skatista->transform().eulerAngles().z;
+        if (giro > 180) giro -= 360;
+        EXPECT_LE(std::fabs(giro), jogo2_9::kTombado) << giro << " at y " << xy(skatista).y;
+    }
+}
+
+// The park opens still: its toys and the skater start where they rest, so nothing settles
+// (knocking and landing) before the first touch. That it is quiet too is the room's test.
+TEST(SkateAoAbrir, NadaSeMexeSemToque) {
+    AppRun run;
+    ASSERT_TRUE(run.load("jogo2_9"));
+    run.seconds(1);
+    for (const char* nome : {"skatista", "peca1", "peca2", "peca3", "peca4", "peca6"}) {
+        const eng::Rigidbody2D* c = run.object(nome)->getComponent<eng::Rigidbody2D>();
+        EXPECT_LT(std::fabs(c->velocity().x) + std::fabs(c->velocity().y), 0.05f) << nome << " still moves";
+    }
+}
+
+// Knocked hard by another toy, a piece flies off toward a side; wherever it comes to rest it is
+// on the screen, on every screen shape.
+TEST(SkateNasTelas, UmaPecaAtiradaLongeFicaNaTela) {
+    const eng::Vec2 batidas[] = {{6, 9}, {12, 12}};
+    for (const Screen& tela : kScreens)
+        for (const char* nome : {"peca1", "peca2", "peca3", "peca4", "peca6"})
+            for (float lado : {-1.f, 1.f})
+                for (eng::Vec2 v : batidas) {
+                    SCOPED_TRACE(tela.name() + " " + nome + " " + std::to_string(lado * v.x) + ", " +
+                                 std::to_string(v.y));
+                    AppRun run;
+                    run.setScreen(tela);
+                    ASSERT_TRUE(run.load("jogo2_9"));
+                    run.frames(2);
+                    eng::GameObject* g = run.object(nome);
+                    g->getComponent<eng::Rigidbody2D>()->setVelocity({lado * v.x, v.y});
+                    run.seconds(3);
+                    cantos::Retangulo c{};
+                    ASSERT_TRUE(cantos::caixa(*g, c));
+                    eng::Vec2 t0 = worldOf({0, 0});
+                    eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+                    EXPECT_TRUE(c.x0 >= t0.x && c.x1 <= t1.x && c.y0 >= t0.y && c.y1 <= t1.y)
+                        << "(" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1 << ")";
+                }
 }
 
 }  // namespace

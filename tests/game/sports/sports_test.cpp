@@ -1,6 +1,7 @@
 // What the sports room's games share: the pictures and sounds their code loads by path while it
 // plays (the content check cannot see these, so a renamed file would only show as a silent ball
-// or an empty sprite), and the class-wide flags that a new run starts afresh.
+// or an empty sprite), every game opening quiet, and every toy staying on screen when left
+// alone.
 #include "game_test.h"
 
 #include <cmath>
@@ -54,6 +55,25 @@ TEST(CenasDosEsportes, CadaBrinquedoFicaNaTelaSemNinguemTocar) {
             EXPECT_TRUE(depois.x > tela0.x && depois.x < tela1.x && depois.y > tela0.y && depois.y < tela1.y)
                 << depois.x << ", " << depois.y;
         }
+}
+
+// A game opens at rest and quiet: with no touch, no sound starts in its first second (the
+// music aside), not a toy settling with a knock nor a landing.
+TEST(CenasDosEsportes, NenhumaComecaComSomSemToque) {
+    for (int jogo = 1; jogo <= 10; ++jogo) {
+        std::string cena = "jogo2_" + num(jogo);
+        SCOPED_TRACE(cena);
+        AppRun run;
+        ASSERT_TRUE(run.load(cena));
+        for (int f = 0; f < 60; ++f) {
+            run.frames(1);
+            for (auto& o : run->objects()) {
+                if (!o->inScene() || o->markedForDestroy() || o->name() == "musica") continue;
+                const eng::AudioSource* a = o->getComponent<eng::AudioSource>();
+                EXPECT_FALSE(a && a->isPlaying()) << o->name() << " sounds at frame " << f << ": " << clipPath(a);
+            }
+        }
+    }
 }
 
 }  // namespace
