@@ -48,13 +48,18 @@ void jogo4_2clique::onRelease() {
 
 namespace {
 
-// How near the spot's nearest soldier stands (other than `g`), as a fraction of a step.
+// Soldiers whose middles stand less than this apart up or down hide one another (the box's
+// row, below the floor line, does not hide a soldier on it).
+constexpr float kAltura = 1.5f;
+
+// How near the spot's nearest soldier stands (other than `g`): 1 is a step sideways or a
+// soldier's height up or down, whichever is farther.
 float vizinhoMaisPerto(const eng::GameObject& g, float x, float y) {
     float perto = 1e9f;
     for (const auto& o : eng::engine().objects()) {
         if (o.get() == &g || !o->inScene() || !o->activeInHierarchy() || !o->getComponent<jogo4_2drag>()) continue;
         eng::Vec3 p = o->transform().position();
-        float d = std::fmax(std::fabs(p.x - x), std::fabs(p.y - y) / 2) / jogo4_2clique::kPasso;
+        float d = std::fmax(std::fabs(p.x - x) / jogo4_2clique::kPasso, std::fabs(p.y - y) / kAltura);
         perto = std::fmin(perto, d);
     }
     return perto;

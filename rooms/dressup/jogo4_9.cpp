@@ -62,7 +62,7 @@ void jogo4_9::onPress() {
         // the top's area reaches down over a skirt that may not be worn, so not the top's.
         eng::Vec3 p = arrasto::ponteiro();
         eng::SpriteRenderer* vista = deCimaEm({p.x, p.y});
-        if (!vista && name() != std::string_view(kVestidas[0])) vista = roupa.get();
+        if (!vista && name() != "camisa") vista = roupa.get();
         if (vista) vista->setSprite(nullptr);
         return;
     }
