@@ -10,7 +10,6 @@ constexpr const char* kSoldados[8][2] = {
     {"soldadinho1_4", "soldadinho4"}, {"soldadinho2_1", "soldadinho5"}, {"soldadinho2_2", "soldadinho6"},
     {"soldadinho2_3", "soldadinho7"}, {"soldadinho2_4", "soldadinho8"},
 };
-constexpr float kBorda = 5.5f;  // past this, to either side, a soldier let go is thrown away
 }  // namespace
 
 std::string_view jogo4_2drag::molde(std::string_view nome) {

@@ -12,6 +12,8 @@ public:
     eng::Ref<eng::GameObject> soldado;  // this kind's template; after a release, the copy just made
     bool nacaixa = true;                // standing at its place in the box, not yet taken out
 
+    static constexpr float kBorda = 5.5f;  // past this, to either side, a soldier let go is thrown away
+
     void start() override;
     void update() override;
     void onDrag() override;

@@ -1,5 +1,6 @@
 // Clothes (scene "jogo4_9"): on every clothing button and every worn garment. A tap clicks and
-// puts the button's garment on the figure's layer `roupa`, or takes the worn one off.
+// puts the button's garment on the figure's layer `roupa`, or takes off the worn garment the
+// child sees under the finger.
 #pragma once
 
 #include "platform/api.h"

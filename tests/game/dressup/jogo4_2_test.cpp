@@ -1,11 +1,20 @@
 // Toy soldiers (scene "jogo4_2"): dragged out of the box, a soldier's place is refilled with a
 // fresh copy the first time it is put down; put down past 5.5 to either side it is thrown away.
 #include "game_test.h"
+
+#include <algorithm>
+#include <cmath>
 #include "rooms/dressup/jogo4_2drag.h"
 
 using namespace gametest;
 
 namespace {
+
+// The wall meets the floor at this height in the backdrop: a soldier whose feet are below it
+// stands on the floor.
+constexpr float kPeDaParede = -2.25f;
+float pes(const eng::GameObject* g) { return spriteOf(g)->bounds().min().y; }
+bool noChao(const eng::GameObject* g) { return pes(g) < kPeDaParede; }
 
 class Soldados : public GameTest {
 protected:
@@ -70,7 +79,7 @@ TEST_F(Soldados, OTamborFazUmSoldadoQueSegueODedo) {
     ASSERT_EQ(static_cast<int>(agora.size()), antes + 1) << "named after its kind";
     eng::GameObject* novo = agora.back();
     EXPECT_NEAR(xy(novo).x, xy(tambor).x, 1e-3);
-    EXPECT_NEAR(xy(novo).y, 0, 1e-4) << "on the floor line";
+    EXPECT_TRUE(noChao(novo)) << "its feet at " << pes(novo);
     run.move({-2, -1}, 6);
     EXPECT_NEAR(xy(novo).x, -2, 1e-3);
     EXPECT_NEAR(xy(novo).y, -1, 1e-3);
@@ -82,6 +91,59 @@ TEST_F(Soldados, OTamborFazUmSoldadoQueSegueODedo) {
     run.frames(2);
     EXPECT_EQ(quantos("soldadinho1_1"), antes + 1);
     EXPECT_EQ(jogo4_2drag::nomeDoMolde(run->assets().objectTemplate("soldadinho6")), "soldadinho2_2");
+}
+
+// Quick taps on the drum, as a child drums on it, on every screen: each drummer stands on the
+// floor in sight, beside the drum rather than behind it, no two on one spot; however long the
+// child drums, the crowd stays small, the oldest drummer making way for the newest.
+TEST(SoldadosDoTambor, CadaToqueUmSoldadoNoChaoAVista) {
+    for (const Screen& tela : kScreens) {
+        SCOPED_TRACE(tela.name());
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo4_2"));
+        run.frames(2);
+        const eng::Bounds tambor = spriteOf(run.object("tambor"))->bounds();
+        const eng::Vec2 baixo = worldOf({0, 0}), alto = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        const std::vector<eng::GameObject*> daCaixa = run.all("soldadinho1_1");
+        std::vector<eng::GameObject*> feitos;  // the newest first seen after each tap
+        eng::Ref<eng::GameObject> primeiro;     // empty once it is gone
+        auto novos = [&] {
+            std::vector<eng::GameObject*> v;
+            for (eng::GameObject* g : run.all("soldadinho1_1"))
+                if (std::find(daCaixa.begin(), daCaixa.end(), g) == daCaixa.end()) v.push_back(g);
+            return v;
+        };
+        // A thousand taps on one screen; on the others, enough to see them spread.
+        const int toques = &tela == &kScreens[0] ? 1000 : 20;
+        for (int i = 0; i < toques; ++i) {
+            run.tap(xy(run.object("tambor")) + eng::Vec2{0.3f * static_cast<float>(i % 3 - 1), 0});
+            run.frames(1);
+            auto agora = novos();
+            ASSERT_FALSE(agora.empty()) << "tap " << i;
+            if (feitos.empty() || agora.back() != feitos.back()) feitos.push_back(agora.back());
+            if (i == 0) primeiro = agora.back();
+            if (i >= 12) continue;
+            ASSERT_EQ(static_cast<int>(feitos.size()), i + 1) << "every tap makes a drummer";
+            eng::Bounds b = spriteOf(agora.back())->bounds();
+            EXPECT_TRUE(noChao(agora.back())) << "tap " << i << ": its feet at " << pes(agora.back());
+            EXPECT_TRUE(b.min().x >= baixo.x && b.max().x <= alto.x && b.min().y >= baixo.y && b.max().y <= alto.y)
+                << "tap " << i << ": wholly on screen";
+            bool atras = b.min().x < tambor.max().x && tambor.min().x < b.max().x && b.min().y < tambor.max().y &&
+                         tambor.min().y < b.max().y;
+            EXPECT_FALSE(atras) << "tap " << i << ": behind the drum";
+            for (eng::GameObject* outro : agora) {
+                if (outro == agora.back()) continue;
+                EXPECT_GT(std::hypot(xy(outro).x - xy(agora.back()).x, xy(outro).y - xy(agora.back()).y), 0.5f)
+                    << "tap " << i << ": on another drummer's spot";
+            }
+        }
+        auto fim = novos();
+        EXPECT_LE(fim.size(), 12u) << "a thousand taps, a small crowd";
+        EXPECT_EQ(fim.back(), feitos.back()) << "the newest stays";
+        EXPECT_FALSE(primeiro) << "the oldest went";
+        EXPECT_EQ(run.scene(), "jogo4_2");
+    }
 }
 
 // A child's turn: every soldier is marched out onto the floor in a line; each place is refilled

@@ -1,6 +1,7 @@
 // Table setting (scene "jogo4_6"): plates and cups snap onto the places ("lugar") they are let go
 // over, cutlery onto plates ("prato"); let go anywhere else, a piece goes back where it started.
 #include "game_test.h"
+#include "cantos_test.h"
 
 using namespace gametest;
 
@@ -90,6 +91,35 @@ TEST_F(Mesa, UmToqueNaPecaPostaNaoADesfaz) {
     perto(xy(copo), lugares[3], "tapped, it stays");
     run.drag(xy(copo), lugares[3] + eng::Vec2{0.2f, 0.1f}, 6, 2);
     perto(xy(copo), lugares[3], "nudged on its place, it stays");
+}
+
+// On every screen, each piece waiting to be laid and each place it goes to lies wholly on the
+// screen, clear of the shell's buttons and the banner, and a tap on its middle picks it.
+TEST(MesaNaTela, CadaPecaInteiraNaTela) {
+    for (const Screen& tela : kScreens) {
+        SCOPED_TRACE(tela.name());
+        AppRun run;
+        run.setScreen(tela);
+        ASSERT_TRUE(run.load("jogo4_6"));
+        run.frames(2);
+        const eng::Vec2 baixo = worldOf({0, 0}), alto = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        for (const char* nome : {"prato", "copo", "garfo", "colher", "lugar"})
+            for (eng::GameObject* g : run.all(nome)) {
+                SCOPED_TRACE(std::string(nome) + " at " + std::to_string(xy(g).x));
+                eng::Bounds b = spriteOf(g)->bounds();
+                EXPECT_GE(b.min().x, baixo.x);
+                EXPECT_LE(b.max().x, alto.x);
+                EXPECT_GE(b.min().y, baixo.y);
+                EXPECT_LE(b.max().y, alto.y);
+                std::string onde;
+                EXPECT_FALSE(numCanto(*g, onde)) << onde;
+                if (std::string(nome) == "lugar") continue;
+                run.press(xy(g));
+                EXPECT_EQ(run->input().pressedObject(), g);
+                run.release();
+                run.frames(2);
+            }
+    }
 }
 
 // A child's turn: both places laid with a plate, a cup and a fork and a spoon on each plate.

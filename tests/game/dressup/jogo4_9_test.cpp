@@ -2,6 +2,8 @@
 // garment tapped comes off, and every tap clicks.
 #include "game_test.h"
 
+#include <map>
+
 using namespace gametest;
 
 namespace {
@@ -38,6 +40,40 @@ TEST_F(Roupas, UmaPecaVestidaTocadaSai) {
     }
     run.tapObject("sapato2");
     EXPECT_EQ(veste("sapato"), "troca_sapato2");
+}
+
+// A tap takes off the garment the child sees under the finger, whichever one's touch area it
+// lands in: a dress's skirt hides the trousers under it, the trouser legs show below its hem and
+// above the shoes, a shirt's hem ends above the trousers' waist. Points are on the figure's
+// canvas (the worn layers all stand at its middle), from the art.
+TEST_F(Roupas, UmToqueTiraAPecaQueACriancaVe) {
+    struct Caso {
+        const char* veste;  // the button tapped first
+        eng::Vec2 ponto;    // from the middle of the worn layers
+        const char* sai;    // the layer that comes off; the others stay as they were
+    };
+    const Caso casos[] = {
+        {"vestido1", {0, -1.0f}, "camisa"},     // the skirt, over the trousers' top
+        {"vestido2", {0.7f, -1.7f}, "camisa"},  // the skirt near its hem, to one side
+        {"vestido3", {-0.3f, -1.9f}, "camisa"}, // the skirt over a trouser leg
+        {"vestido1", {0.3f, -2.4f}, "calca"},   // a trouser leg below the hem
+        {"vestido2", {-0.3f, -2.6f}, "calca"},  // just above the shoes
+        {"camisa2", {0, -1.1f}, "calca"},       // just under the shirt's hem
+        {"camisa3", {0, 0.3f}, "camisa"},
+        {"vestido1", {0.35f, -2.9f}, "sapato"}, // a shoe
+    };
+    const char* camadas[] = {"camisa", "calca", "sapato"};
+    const eng::Vec2 meio = xy(run.object("camisa"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.veste) + " at " + std::to_string(c.ponto.x) + ", " + std::to_string(c.ponto.y));
+        run.tapObject(c.veste);
+        run.tapObject("calca1");
+        run.tapObject("sapato1");
+        std::map<std::string, std::string> antes;
+        for (const char* l : camadas) antes[l] = veste(l);
+        run.tap(meio + c.ponto);
+        for (const char* l : camadas) EXPECT_EQ(veste(l), l == std::string(c.sai) ? "" : antes[l]) << l;
+    }
 }
 
 TEST_F(Roupas, OMesmoBotaoDuasVezesClicaDuasVezes) {
