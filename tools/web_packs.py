@@ -198,8 +198,13 @@ def main(argv):
         by_pack.setdefault(p, []).append(f)
     sync_start(content, by_pack.get(START, []), os.path.join(out, "start"))
     page = os.path.join(out, "page")
-    # The shell first (the menu and the room screens), then the rooms in the order of their scenes.
-    order = [SHELL] + sorted(p for p in by_pack if p not in (START, SHELL))
+    # The shell first (the menu and the room screens), then the rooms in the order of their
+    # scenes' names (jogo1_* before jogo2_*: the menu's order).
+    first_scene = {}
+    for s, sp in scenes.items():
+        first_scene[sp] = min(first_scene.get(sp, s), s)
+    rooms = [p for p in by_pack if p not in (START, SHELL)]
+    order = [SHELL] + sorted(rooms, key=lambda p: (first_scene.get(p, "~"), p))
     manifest = {"packs": []}
     for p in order:
         data = pack_bytes(content, by_pack.get(p, []))

@@ -157,7 +157,8 @@ class MadeUpContent(unittest.TestCase):
                 self.assertEqual(p and p["name"], pack)
                 if p:
                     self.assertEqual(p["needs"], needs)
-        self.assertEqual(self.packs.manifest["packs"][0]["name"], "shell", "the shell is fetched first")
+        self.assertEqual([p["name"] for p in self.packs.manifest["packs"]], ["shell", "toys", "music"],
+                         "the shell is fetched first, then the rooms in the order of their scenes")
 
     def test_pack_files_hold_the_files_bytes(self):
         self.assertEqual(self.packs.contents["toys"]["cenario1_1.png"], b"png cenario1_1")
