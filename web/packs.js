@@ -7,7 +7,9 @@
 "use strict";
 (function () {
   var root = "/assets/";
-  var packs = null;               // name -> {name, file, needs, scenes, state: "out"|"coming"|"in", arrivedMs}
+  // name -> {name, file, needs, scenes, state: "out"|"coming"|"in", askedMs (first asked for by
+  // the game, waiting), arrivedMs}
+  var packs = null;
   var sceneToPack = {};
   var queue = [];                 // background order, once the first frame is shown
   var backgroundStarted = false;
@@ -82,6 +84,7 @@
         packs = {};
         m.packs.forEach(function (p) {
           p.state = "out";
+          p.askedMs = null;
           p.arrivedMs = null;
           packs[p.name] = p;
           queue.push(p);
@@ -99,13 +102,20 @@
       if (!pack) return 1;
       var list = withNeeds(pack);
       if (allIn(list)) return 1;
-      list.forEach(bring);
+      list.forEach(function (p) {
+        if (p.state !== "in" && p.askedMs === null) p.askedMs = performance.now();
+        bring(p);
+      });
       return 0;
     },
-    // For the tests: each pack's state and when it came in (ms since the page was asked for).
+    // For the tests: each pack's state, when the game first waited for it and when it came in
+    // (ms since the page was asked for).
     status: function () {
       var out = {};
-      Object.keys(packs || {}).forEach(function (n) { out[n] = { state: packs[n].state, arrivedMs: packs[n].arrivedMs }; });
+      Object.keys(packs || {}).forEach(function (n) {
+        var p = packs[n];
+        out[n] = { state: p.state, askedMs: p.askedMs, arrivedMs: p.arrivedMs };
+      });
       return out;
     }
   };

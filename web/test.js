@@ -1,6 +1,6 @@
 // The game in a real browser (Debian's chromium, driven by playwright-core): it loads and shows
 // the menu, its first frame comes soon on slow links while the rooms' content follows in packs,
-// a game tapped before its pack is in opens once the pack comes, taps walk menu -> room -> game
+// a scene asked for before its pack is in opens once the pack comes, taps walk menu -> room -> game
 // -> back for every game, three fingers play three keys at once, the mute setting survives a
 // reload, and the page looks like the desktop's own render of the same scenes at phone and
 // tablet sizes.
@@ -171,37 +171,52 @@ for (const link of links) {
   });
 }
 
-test("a game tapped before its room's pack is in keeps the room on screen, then opens", async () => {
-  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
-  // The toy room's pack is held back until the test lets it through.
-  let release;
-  const released = new Promise((r) => { release = r; });
-  let asked = 0;
-  await ctx.route("**/packs/toys.data", async (route) => {
-    ++asked;
-    await released;
-    await route.continue();
+// A scene asked for while its pack is held back: the scene on screen goes on (frames, taps) and
+// the load happens once the pack comes, no error and no lost tap.
+const heldBack = [
+  { what: "the splash, at its end, waits for the shell's pack and goes on to the menu",
+    pack: "shell", query: "?seed=1", from: "splash", to: "menu" },
+  { what: "a game tapped before its room's pack is in keeps the room on screen, then opens",
+    pack: "toys", query: "?scene=quarto1&seed=1", from: "quarto1", tile: "q1b1", to: "jogo1_1" },
+];
+for (const c of heldBack) {
+  test(c.what, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    let release;
+    const released = new Promise((r) => { release = r; });
+    await ctx.route(`**/packs/${c.pack}.data`, async (route) => {
+      await released;
+      await route.continue();
+    });
+    const packs = (page) => page.evaluate(() => Module.contentPacks.status());
+    const page = await open(null, c.query, ctx);
+    if (c.tile) {
+      await waitFor(page, `the tile ${c.tile}`, (s) => s.scene === c.from && active(s, c.tile));
+      await page.waitForTimeout(500);
+      await tap(page, c.tile);
+    }
+    // The game asks for the pack, then keeps its scene while it waits.
+    const until = Date.now() + 30000;
+    while ((await packs(page))[c.pack].askedMs === null) {
+      assert.ok(Date.now() < until, `the game never asked for the pack "${c.pack}"`);
+      await page.waitForTimeout(50);
+    }
+    const f0 = (await state(page)).frame;
+    const held = await waitFor(page, "frames going on", (s) => s.frame > f0 + 30);
+    assert.strictEqual(held.scene, c.from, `"${c.from}" stays while its pack is on its way`);
+    assert.strictEqual((await packs(page))[c.pack].state, "coming");
+    release();
+    await inScene(page, c.to);
+    if (c.tile) {
+      // The game plays on as any: its back button leads to the room.
+      await page.waitForTimeout(500);
+      await tap(page, "voltar");
+      await inScene(page, c.from);
+    }
+    assert.deepStrictEqual(page.problems, []);
+    await ctx.close();
   });
-  const page = await open(null, "?scene=quarto1&seed=1", ctx);
-  await waitFor(page, "the room's first tile", (s) => s.scene === "quarto1" && active(s, "q1b1"));
-  await page.waitForTimeout(500);
-  await tap(page, "q1b1");
-  const f0 = (await state(page)).frame;
-  await page.waitForTimeout(1500);
-  const held = await state(page);
-  assert.strictEqual(held.scene, "quarto1", "the room stays while its pack is on its way");
-  assert.ok(held.frame > f0 + 10, "the room's frames go on meanwhile");
-  assert.ok(asked >= 1, "the pack was asked for");
-  assert.strictEqual((await page.evaluate(() => Module.contentPacks.status())).toys.state, "coming");
-  release();
-  await inScene(page, "jogo1_1");
-  // And the game plays on as any: its back button leads to the room.
-  await page.waitForTimeout(500);
-  await tap(page, "voltar");
-  await inScene(page, "quarto1");
-  assert.deepStrictEqual(page.problems, []);
-  await ctx.close();
-});
+}
 
 test("every room's tiles open their games, and back returns to the room", async () => {
   const page = await open(sizes.tablet, "?scene=menu&seed=1");
