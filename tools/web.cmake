@@ -1,16 +1,22 @@
 # The browser build, configured with emcmake (tools/web runs it all). SDL2 and Box2D come from
 # WEB_DEPS_PREFIX (tools/web_deps.sh builds them from Debian's sources); the content is the
-# one a desktop build made (WEB_ASSET_DIR), packed into the download as it is.
+# one a desktop build made, split by tools/web_packs.py: what the first scene reads
+# (WEB_ASSET_DIR) is packed into the download the game starts with, the other packs
+# (WEB_PACK_DIR, fetched by web/packs.js after the first frame) are copied beside it.
 include_guard(GLOBAL)
 
 set(WEB_DEPS_PREFIX "${CMAKE_BINARY_DIR}/../web-deps/prefix" CACHE PATH "SDL2, Box2D and headers built for the browser")
-set(WEB_ASSET_DIR "" CACHE PATH "Built content of a desktop build, packed into the page")
+set(WEB_ASSET_DIR "" CACHE PATH "Content the first scene reads, packed into the page's first download")
+set(WEB_PACK_DIR "" CACHE PATH "The other content packs and their list (packs.json), copied into the page")
 get_filename_component(WEB_DEPS_PREFIX "${WEB_DEPS_PREFIX}" ABSOLUTE)
 if(NOT EXISTS "${WEB_DEPS_PREFIX}/.complete")
   message(FATAL_ERROR "${WEB_DEPS_PREFIX}: SDL2 and Box2D for the browser are not built (run tools/web_deps.sh)")
 endif()
 if(NOT EXISTS "${WEB_ASSET_DIR}/scenes")
   message(FATAL_ERROR "WEB_ASSET_DIR \"${WEB_ASSET_DIR}\" holds no built content (build game_assets on the desktop first)")
+endif()
+if(NOT EXISTS "${WEB_PACK_DIR}/packs.json")
+  message(FATAL_ERROR "WEB_PACK_DIR \"${WEB_PACK_DIR}\" holds no packs.json (run tools/web_packs.py first)")
 endif()
 
 # Emscripten's own sysroot has an SDL2 package that means its download-on-demand port: ours
@@ -54,7 +60,15 @@ function(_web_game)
   # The content is read at link time: a changed asset must repack it.
   file(GLOB_RECURSE _web_assets CONFIGURE_DEPENDS "${WEB_ASSET_DIR}/*")
   set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${_web_assets})
-  add_custom_command(TARGET game POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html)
+  # The page's other files, copied on every build: a changed pack or page needs no relink.
+  add_custom_target(web_page
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/packs.js ${page}/packs.js
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${page}/packs
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_PACK_DIR}/packs ${page}/packs
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PACK_DIR}/packs.json ${page}/packs.json
+    VERBATIM)
+  add_dependencies(game web_page)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _web_game)

@@ -1,7 +1,9 @@
 // The game in a real browser (Debian's chromium, driven by playwright-core): it loads and shows
-// the menu, taps walk menu -> room -> game -> back, three fingers play three keys at once, the
-// mute setting survives a reload, and the page looks like the desktop's own render of the same
-// scenes at phone and tablet sizes.
+// the menu, its first frame comes soon on slow links while the rooms' content follows in packs,
+// a scene asked for before its pack is in opens once the pack comes, taps walk menu -> room -> game
+// -> back for every game, three fingers play three keys at once, the mute setting survives a
+// reload, and the page looks like the desktop's own render of the same scenes at phone and
+// tablet sizes.
 //   node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR
 "use strict";
 const { test, before, after } = require("node:test");
@@ -121,6 +123,131 @@ test("the page loads, shows its first frame soon and reaches the menu", async ()
   const fps = ((f1 - f0) * 1000) / (t1 - t0);
   console.log(`menu: ${fps.toFixed(1)} frames a second`);
   assert.ok(f1 > f0, "the menu's frames go on");
+  assert.deepStrictEqual(page.problems, []);
+  await page.context().close();
+});
+
+// Chromium's own throttling on a fresh context (nothing cached): the page as a phone on a slow
+// link gets it. The figures are printed as the benchmark's; the bounds leave room for a busy
+// machine.
+const links = [
+  { label: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40, goalMs: 2000, boundMs: 5000, room: true },
+  { label: "1.6 Mbit/s, 150 ms", bitsPerSecond: 1.6e6, latencyMs: 150, goalMs: 8000, boundMs: 16000, room: false },
+];
+for (const link of links) {
+  test(`on a ${link.label} link the first frame comes soon, the rest of the content after it`, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    const page = await ctx.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+    page.problems = problems;
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: link.latencyMs,
+      downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
+    });
+    await page.goto(base + "?seed=1");
+    await page.waitForFunction(() => window.page.firstFrameMs !== null || window.page.error, null, { timeout: 120000 });
+    assert.strictEqual(await page.evaluate(() => window.page.error), null);
+    const ms = await page.evaluate(() => window.page.firstFrameMs);
+    console.log(`benchmark: first frame on a ${link.label} link: ${Math.round(ms)} ms (goal ${link.goalMs} ms)`);
+    assert.ok(ms < link.boundMs, `first frame after ${Math.round(ms)} ms on a ${link.label} link`);
+    // The splash goes on to the menu once the shell's pack is in, before the rooms' packs.
+    await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar2"), 120000);
+    const menuMs = await page.evaluate(() => performance.now());
+    const packs = await page.evaluate(() => Module.contentPacks.status());
+    console.log(`benchmark: menu on a ${link.label} link: ${Math.round(menuMs)} ms; packs in: ` +
+      Object.entries(packs).map(([n, p]) => `${n} ${p.arrivedMs === null ? p.state : Math.round(p.arrivedMs) + " ms"}`).join(", "));
+    assert.strictEqual(packs.shell.state, "in");
+    if (link.room) {
+      await page.waitForTimeout(500);
+      await tap(page, "quar2");
+      await inScene(page, "quarto2");
+      console.log(`benchmark: room on a ${link.label} link: ${Math.round(await page.evaluate(() => performance.now()))} ms`);
+    }
+    assert.deepStrictEqual(page.problems, []);
+    await ctx.close();
+  });
+}
+
+// A scene asked for while its pack is held back: the scene on screen goes on (frames, taps) and
+// the load happens once the pack comes, no error and no lost tap.
+const heldBack = [
+  { what: "the splash, at its end, waits for the shell's pack and goes on to the menu",
+    pack: "shell", query: "?seed=1", from: "splash", to: "menu" },
+  { what: "a game tapped before its room's pack is in keeps the room on screen, then opens",
+    pack: "toys", query: "?scene=quarto1&seed=1", from: "quarto1", tile: "q1b1", to: "jogo1_1" },
+];
+for (const c of heldBack) {
+  test(c.what, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    let release;
+    const released = new Promise((r) => { release = r; });
+    await ctx.route(`**/packs/${c.pack}.data`, async (route) => {
+      await released;
+      await route.continue();
+    });
+    const packs = (page) => page.evaluate(() => Module.contentPacks.status());
+    const page = await open(null, c.query, ctx);
+    if (c.tile) {
+      await waitFor(page, `the tile ${c.tile}`, (s) => s.scene === c.from && active(s, c.tile));
+      await page.waitForTimeout(500);
+      await tap(page, c.tile);
+    }
+    // The game asks for the pack, then keeps its scene while it waits.
+    const until = Date.now() + 30000;
+    while ((await packs(page))[c.pack].askedMs === null) {
+      assert.ok(Date.now() < until, `the game never asked for the pack "${c.pack}"`);
+      await page.waitForTimeout(50);
+    }
+    const f0 = (await state(page)).frame;
+    const held = await waitFor(page, "frames going on", (s) => s.frame > f0 + 30);
+    assert.strictEqual(held.scene, c.from, `"${c.from}" stays while its pack is on its way`);
+    assert.strictEqual((await packs(page))[c.pack].state, "coming");
+    release();
+    await inScene(page, c.to);
+    if (c.tile) {
+      // The game plays on as any: its back button leads to the room.
+      await page.waitForTimeout(500);
+      await tap(page, "voltar");
+      await inScene(page, c.from);
+    }
+    assert.deepStrictEqual(page.problems, []);
+    await ctx.close();
+  });
+}
+
+test("every room's tiles open their games, and back returns to the room", async () => {
+  const page = await open(sizes.tablet, "?scene=menu&seed=1");
+  const numbered = (s, re) => s.objects.filter((o) => o.active && re.test(o.name)).map((o) => o.name)
+    .sort((a, b) => a.localeCompare(b, "en", { numeric: true }));
+  const menu = await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar1"), 30000);
+  const windows = numbered(menu, /^quar\d+$/);
+  assert.ok(windows.length > 1, "the menu shows the rooms' windows");
+  let games = 0;
+  for (const w of windows) {
+    const r = w.slice("quar".length);
+    await waitFor(page, `the menu's window ${w}`, (s) => s.scene === "menu" && active(s, w), 30000);
+    await page.waitForTimeout(400);
+    await tap(page, w);
+    const room = await inScene(page, `quarto${r}`);
+    const tiles = numbered(room, new RegExp(`^q${r}b\\d+$`));
+    assert.ok(tiles.length > 0, `room ${r} shows its tiles`);
+    for (const t of tiles) {
+      await page.waitForTimeout(400);
+      await tap(page, t);
+      await inScene(page, `jogo${r}_${t.slice(`q${r}b`.length)}`);
+      await page.waitForTimeout(400);
+      await tap(page, "voltar");
+      await inScene(page, `quarto${r}`);
+      ++games;
+    }
+    await page.waitForTimeout(400);
+    await tap(page, "menu");
+    await inScene(page, "menu");
+  }
+  console.log(`tour: ${games} games opened from ${windows.length} rooms`);
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
 });

@@ -76,6 +76,12 @@ public:
     const GameObject* objectTemplate(const std::string& path, std::vector<std::string>& errors);
     const AnimController* animController(const std::string& path, std::vector<std::string>& errors);
     const ScenePrototype* scene(const std::string& name, std::vector<std::string>& errors);
+#ifdef __EMSCRIPTEN__
+    // False while the pack that brings the scene (its pictures and sounds with it) is still on
+    // its way to the page; asking sends for it first. A scene no pack brings is here or missing
+    // as on a desktop.
+    bool sceneArrived(const std::string& name) const;
+#endif
 
     // A scene is on: the sounds of the scene left go (unless this one names them or they
     // play), this one's come back.

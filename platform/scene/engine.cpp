@@ -409,6 +409,10 @@ void Engine::endOfFrame() {
                    delayed_.end());
     if (destroyPending_) destroyDoomed();
     if (hasPendingScene_) {
+#ifdef __EMSCRIPTEN__
+        // Its pack is on its way: this scene goes on as it is, and the load comes once it is in.
+        if (!assets_->sceneArrived(pendingScene_)) return;
+#endif
         hasPendingScene_ = false;
         std::string name = std::move(pendingScene_);
         if (!loadSceneNow(name)) reportError("scene \"" + name + "\" could not be loaded; staying in \"" + sceneName_ + "\"");
