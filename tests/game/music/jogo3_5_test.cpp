@@ -228,3 +228,104 @@ TEST_F(Formas, UmaCriancaEncaixaTudo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Let go anywhere low on the screen (on the floor's strip, inside it, under it at the very
+// bottom of a tablet), carried there slowly or in one flick: every piece ends up lying on the
+// floor, on the screen, where a child can reach it again.
+TEST(FormasChao, OChaoSeguraCadaPecaEmCadaTela) {
+    struct Caso {
+        const char* nome;
+        float y;      // where the piece is let go; below the screen means its bottom edge
+        int passos;   // frames of the carry: 1 is a flick
+    };
+    const Caso casos[] = {
+        {"on the floor's top", -4.35f, 12},
+        {"inside the floor", -4.75f, 12},
+        {"at the screen's bottom", -20.0f, 12},
+        {"flicked to the screen's bottom", -20.0f, 1},
+        {"flicked down from the sky", -4.75f, 1},
+    };
+    for (const Screen& s : kScreens) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(s.name() + ", " + c.nome);
+            AppRun run;
+            run.setScreen(s);
+            ASSERT_TRUE(run.load("jogo3_5"));
+            run.frames(30);
+            const eng::Camera* cam = eng::Camera::main();
+            const float meiaAltura = cam->halfHeight();
+            const float meiaLargura = meiaAltura * float(s.w) / float(s.h);
+            float x = -6.5f;
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(f.peca);
+                eng::GameObject* p = run.object(f.peca);
+                run.press(xy(p));
+                if (std::string(c.nome).find("sky") != std::string::npos) run.move({x, 4.5f}, 8);
+                run.move({x, c.y}, c.passos);
+                run.release();
+                x += 2.2f;
+            }
+            run.frames(180);
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(f.peca);
+                eng::Vec2 p = xy(run.object(f.peca));
+                EXPECT_GT(p.y, -4.3f) << "above the floor's top";
+                EXPECT_LT(p.y, -2.4f) << "lying on the floor, or on a piece lying there";
+                EXPECT_GT(p.y, -meiaAltura);
+                EXPECT_LT(std::abs(p.x), meiaLargura);
+                EXPECT_LT(p.x, 7.0f) << "not under the next-game arrow";
+            }
+        }
+    }
+}
+
+// A target's faint picture shows where its piece goes. It hides while the piece is carried;
+// when the piece is let go anywhere but in its place, the hint is back as it was.
+TEST_F(Formas, UmaPecaForaDoLugarDeixaADicaComoEstava) {
+    struct Caso {
+        const char* nome;
+        const char* peca;
+        bool encaixarAntes;  // fitted first, then carried out of its place
+        std::vector<eng::Vec2> caminho;
+    };
+    const Caso casos[] = {
+        {"the triangle let go in the sky", "triangulo", false, {{2.0f, 2.5f}}},
+        {"the hexagon on the square's place", "hexagono", false, {{-4.45f, 0.3f}}},
+        {"the circle across its place and out", "circulo", false, {{-3.84f, -3.1f}, {0.5f, 1.5f}}},
+        {"the oval on the floor", "oval", false, {{1.0f, -3.6f}}},
+        {"the square taken out of its place", "quadrado", true, {{1.0f, 1.0f}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int linha = 0;
+        while (std::string(kFormas[linha].peca) != c.peca) ++linha;
+        const Forma& f = kFormas[linha];
+        eng::GameObject* alvo = run.object(f.alvo);
+        const float dica = alfa(alvo);
+        ASSERT_GT(dica, 0.f);
+        ASSERT_LT(dica, 1.f);
+        if (c.encaixarAntes) {
+            levar(f.peca, f.lugar);
+            run.release();
+            run.frames(5);
+            ASSERT_EQ(alfa(alvo), 1.f);
+            run.press(f.lugar);
+        } else {
+            run.press(xy(run.object(f.peca)));
+        }
+        for (eng::Vec2 ponto : c.caminho) {
+            run.move(ponto, 12);
+            run.frames(3);
+        }
+        EXPECT_EQ(alfa(alvo), 0.f) << "hidden while the piece is carried";
+        run.release();
+        run.frames(120);
+        EXPECT_EQ(alfa(alvo), dica);
+        for (const Forma& o : kFormas)
+            if (o.alvo != f.alvo) EXPECT_EQ(alfa(run.object(o.alvo)), dica) << o.alvo;
+    }
+}
+
+}  // namespace
