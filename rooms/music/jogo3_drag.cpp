@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "rooms/common/arrasto.h"
+#include "rooms/common/cantos.h"
 
 ENG_CLASS_STATE(jogo3_drag, drag, false)
 ENG_CLASS_STATE(jogo3_drag, quadrado, false)
@@ -124,6 +125,9 @@ void jogo3_drag::onRelease() {
         rb2d->setVelocity({0, 0});
         // The place keeps its faint picture: it still shows where the piece belongs.
         a->color = dica;
+        // Out of the buttons' corners first: the back and home buttons' round colliders would
+        // hold a piece let go over them up there, under the buttons.
+        cantos::afastar(gameObject());
         eng::Vec3 p = transform().position();
         float x = std::clamp(p.x, kParedeEsquerda + kMargem, kParedeDireita - kMargem);
         const float baixo = abaixoDoCentro(*colider, transform());

@@ -1,4 +1,5 @@
 // The shape sorter (scene "jogo3_5"): six pieces dragged onto their places on the board.
+#include "cantos_test.h"
 #include "game_test.h"
 #include "musica_teste.h"
 #include "rooms/music/jogo3_drag.h"
@@ -276,6 +277,38 @@ TEST(FormasChao, OChaoSeguraCadaPecaEmCadaTela) {
                 EXPECT_GT(p.y, -meiaAltura);
                 EXPECT_LT(std::abs(p.x), meiaLargura);
                 EXPECT_LT(p.x, 7.0f) << "not under the next-game arrow";
+            }
+        }
+    }
+}
+
+// Let go in a corner (over the back and home buttons, whose round colliders would hold a piece
+// up there, under the banner, by the next-game arrow), a piece falls to the floor out of every
+// corner, and a tap on it takes a piece rather than a button.
+TEST(FormasCantos, UmaPecaSoltaNumCantoCaiAoAlcance) {
+    for (const Screen& s : kScreens) {
+        for (eng::Vec2 canto : {eng::Vec2{-1, 1}, eng::Vec2{1, 1}, eng::Vec2{1, -1}}) {
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(s.name() + " corner " + num(int(canto.x)) + "," + num(int(canto.y)) + " " + f.peca);
+                AppRun run;
+                run.setScreen(s);
+                ASSERT_TRUE(run.load("jogo3_5"));
+                run.frames(30);
+                eng::GameObject* p = run.object(f.peca);
+                run.drag(xy(p), cantoDaTela(canto.x, canto.y), 12, 3);
+                run.frames(180);
+                EXPECT_LT(xy(p).y, -2.4f) << "on the floor";
+                for (const cantos::Retangulo& z : cantos::proibidos())
+                    EXPECT_FALSE(xy(p).x > z.x0 && xy(p).x < z.x1 && xy(p).y > z.y0 && xy(p).y < z.y1)
+                        << "in a corner: " << xy(p).x << ", " << xy(p).y;
+                // A tap there takes a piece (this one, or one it fell onto), never a button.
+                run.press(xy(p));
+                eng::GameObject* tomada = run->input().pressedObject();
+                ASSERT_NE(tomada, nullptr);
+                EXPECT_NE(tomada->getComponent<jogo3_drag>(), nullptr) << tomada->name();
+                run.release();
+                run.frames(2);
+                EXPECT_EQ(run.scene(), "jogo3_5");
             }
         }
     }
