@@ -20,6 +20,7 @@ level=-20         # dBFS RMS over the clip, unless @level says otherwise
 fade=0.05         # seconds of fade-out, unless @fade says otherwise
 max=""            # seconds; longer clips are cut (before the fade), if @max is given
 loop=0
+mono=0            # @mono: the loudness is that of the two channels' mean, as one speaker plays it
 threshold=-60d    # below this (relative to the clip's peak) counts as silence
 recipe_limit=30   # seconds: a .sox recipe that runs longer has lost its synth length
 seam=0.1          # seconds of crossfade where a looping tune wraps around
@@ -74,6 +75,7 @@ if [ "$kind" != wav ] || [ -f "$optfile" ]; then
     [ -z "$rest" ] || fail_as_is "error: $where: @$key takes one value"
     case "$key" in
       loop) [ -z "$value" ] || fail_as_is "error: $where: @loop takes no value"; loop=1 ;;
+      mono) [ -z "$value" ] || fail_as_is "error: $where: @mono takes no value"; mono=1 ;;
       level) is_number "$value" && awk -v v="$value" 'BEGIN{exit !(v <= -6 && v >= -40)}' \
                || fail_as_is "error: $where: @level wants an RMS level in dBFS from -40 to -6, not '$value'"
              level=$value ;;
@@ -83,7 +85,7 @@ if [ "$kind" != wav ] || [ -f "$optfile" ]; then
       max) is_number "$value" && awk -v v="$value" 'BEGIN{exit !(v > 0 && v <= 60)}' \
              || fail_as_is "error: $where: @max wants seconds from 0 to 60, not '$value'"
            max=$value ;;
-      *) fail_as_is "error: $where: unknown option '@$key' (known: @loop, @level, @fade, @max)" ;;
+      *) fail_as_is "error: $where: unknown option '@$key' (known: @loop, @level, @fade, @max, @mono)" ;;
     esac
   done <"$optfile"
 fi
@@ -168,6 +170,12 @@ frames_out=$(soxi -s "$shaped" 2>/dev/null) || fail "sox wrote an unreadable fil
 stats=$(sox "$shaped" -n stats 2>&1) || fail "sox could not measure the clip: $(brief "$stats")"
 peak=$(awk '$1 == "Pk" && $2 == "lev" { print $4; exit }' <<<"$stats")
 rms=$(awk '$1 == "RMS" && $2 == "lev" { print $4; exit }' <<<"$stats")
+# A phone's one speaker plays the mean of the two channels, where a note spread across the
+# stereo field loses part of itself; the peak ceiling stays the channels' own.
+if [ "$mono" = 1 ]; then
+  stats=$(sox "$shaped" -n remix 1,2 stats 2>&1) || fail "sox could not measure the clip: $(brief "$stats")"
+  rms=$(awk '$1 == "RMS" && $2 == "lev" { print $4; exit }' <<<"$stats")
+fi
 is_number "$peak" && is_number "$rms" || fail "the clip is silent"
 gain=$(awk -v l="$level" -v c="$ceiling" -v p="$peak" -v r="$rms" 'BEGIN{g = l - r; if (c - p < g) g = c - p; printf "%.3f", g}')
 

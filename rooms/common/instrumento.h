@@ -1,6 +1,6 @@
 // What the music room's sounding parts share: a touch plays the part's sound and restarts its
-// animation, a touched key is shaded grey, and a part that hears both the press and a finger's
-// marker counts one tap once.
+// animation, a touched key is shaded grey, a voice button hears any finger that lands on it, and
+// a part that hears both the press and a finger's marker counts one tap once.
 #pragma once
 
 #include <initializer_list>
@@ -42,6 +42,20 @@ inline const eng::AudioClip* clipDaTecla(std::string_view nome, int teclas, std:
         if (nome == "tecla" + std::to_string(n))
             return eng::resources::clip(std::string(prefixo) + std::to_string(n) + *(sufixos.begin() + (tipo - 1)));
     return nullptr;
+}
+
+// A finger landed on the object's collider in this frame, whichever finger it is. The pointer's
+// press is the first finger's only, and a child holds a key with one hand while the other taps
+// a voice button.
+inline bool dedoPousou(const eng::Behaviour& b) {
+    const eng::Collider2D* c = b.getComponent<eng::Collider2D>();
+    if (!c || !c->live()) return false;
+    const eng::Input& in = b.engine().input();
+    for (int i = 0; i < in.touchCount(); ++i) {
+        eng::Touch t = in.touch(i);
+        if (t.phase == eng::TouchPhase::Began && c->overlapPoint(eng::Input::screenToWorld(t.position))) return true;
+    }
+    return false;
 }
 
 // One tap is one sound. A mouse tap on a part presses it and, a frame later, lands the finger

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "rooms/common/arrasto.h"
+#include "rooms/common/cantos.h"
 
 ENG_CLASS_STATE(jogo3_drag, drag, false)
 ENG_CLASS_STATE(jogo3_drag, quadrado, false)
@@ -31,8 +32,25 @@ int linhaDe(const std::string& nome) {
 // right one it would come to rest under the next-game arrow, where a tap leaves the game.
 constexpr float kParedeEsquerda = -8.9f, kParedeDireita = 7.0f, kMargem = 0.8f;
 
+// The floor's top. A piece let go lower down (over the floor's strip, or under it at the foot of
+// a tablet's taller screen) is stood on it: let go inside the floor, the push out of it could
+// go down, and the piece would fall out of the world. A piece already lying there (sunk by no
+// more than the physics' slack) stays where it is, so a tap on it does not make it hop.
+constexpr float kChao = -4.3f, kFolgaChao = 0.05f;
+
 eng::PolygonCollider2D* coliderDoAlvo(const eng::SpriteRenderer& alvo) {
     return alvo.gameObject().getComponent<eng::PolygonCollider2D>();
+}
+
+// How far the collider's lowest corner lies below the piece's position, as it is turned now.
+float abaixoDoCentro(const eng::PolygonCollider2D& c, const eng::Transform& t) {
+    const float y = t.position().y;
+    float menor = y;
+    for (eng::Vec2 v : c.points()) {
+        eng::Vec3 w = t.transformPoint({v.x + c.offset().x, v.y + c.offset().y, 0});
+        menor = std::min(menor, w.y);
+    }
+    return y - menor;
 }
 
 }  // namespace
@@ -45,6 +63,7 @@ void jogo3_drag::start() {
     sr = getComponent<eng::SpriteRenderer>();
     drag = false;
     quadrado = false;
+    if (int linha = linhaDe(name()); linha >= 0) dica = alvo(linha)->color;
 }
 
 bool& jogo3_drag::bandeira(int linha) {
@@ -104,9 +123,16 @@ void jogo3_drag::onRelease() {
         rb2d->setGravityScale(1);
         colider->setTrigger(false);
         rb2d->setVelocity({0, 0});
+        // The place keeps its faint picture: it still shows where the piece belongs.
+        a->color = dica;
+        // Out of the buttons' corners first: the back and home buttons' round colliders would
+        // hold a piece let go over them up there, under the buttons.
+        cantos::afastar(gameObject());
         eng::Vec3 p = transform().position();
         float x = std::clamp(p.x, kParedeEsquerda + kMargem, kParedeDireita - kMargem);
-        if (x != p.x) transform().setPosition({x, p.y, 0});
+        const float baixo = abaixoDoCentro(*colider, transform());
+        float y = p.y - baixo < kChao - kFolgaChao ? kChao + baixo : p.y;
+        if (x != p.x || y != p.y) transform().setPosition({x, y, 0});
     }
 }
 

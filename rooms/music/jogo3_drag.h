@@ -39,4 +39,5 @@ private:
     bool oval = false;
     bool hexagono = false;
     bool segurada = false;  // this piece is held now: only then does its target feel it
+    eng::Color dica{1, 1, 1, 1};  // its target's look as the scene gives it: the faint hint
 };

@@ -113,6 +113,39 @@ TEST_F(Teclado, OMouseTocaComoUmDedo) {
     EXPECT_FALSE(cinza(tecla(7)));
 }
 
+// Both hands: fingers rest on keys while another finger taps a voice button. The voice changes
+// and the resting fingers' keys stay held (grey, the note already sounding goes on).
+TEST_F(Teclado, UmDedoNumBotaoTrocaAVozEnquantoOutrosSeguramTeclas) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> teclas;  // keys held by fingers 0, 1, ..., in that order
+        int tipo;                 // the button the next finger taps
+    };
+    const Caso casos[] = {
+        {"one finger on a key", {4}, 3},
+        {"two fingers on keys", {1, 9}, 2},
+        {"back to the piano", {12}, 1},
+        {"a third finger for the trumpet", {2, 7}, 4},
+    };
+    const char* sufixos[] = {"", "a", "b", "c"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int dedo = 0;
+        for (int n : c.teclas) run.fingerDown(dedo++, xy(tecla(n)));
+        run.frames(3);
+        run.fingerDown(dedo, xy(run.object("tipo" + num(c.tipo))));
+        run.frames(2);
+        run.fingerUp(dedo);
+        run.frames(2);
+        EXPECT_EQ(jogo3_1controle::tipo, c.tipo);
+        EXPECT_EQ(animState(run.object("tipo" + num(c.tipo))), "ativo");
+        EXPECT_EQ(clipPath(soundOf(tecla(6))), "fx/p6" + std::string(sufixos[c.tipo - 1]));
+        for (int n : c.teclas) EXPECT_TRUE(cinza(tecla(n))) << n;
+        for (int d = 0; d < dedo; ++d) run.fingerUp(d);
+        run.frames(3);
+    }
+}
+
 TEST(TecladoVisitas, VoltarAoJogoRecomecaNoPrimeiroTipo) {
     AppRun run;
     ASSERT_TRUE(run.load("jogo3_1"));

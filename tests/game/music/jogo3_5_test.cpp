@@ -1,4 +1,5 @@
 // The shape sorter (scene "jogo3_5"): six pieces dragged onto their places on the board.
+#include "cantos_test.h"
 #include "game_test.h"
 #include "musica_teste.h"
 #include "rooms/music/jogo3_drag.h"
@@ -225,6 +226,139 @@ TEST_F(Formas, UmaCriancaEncaixaTudo) {
         run.frames(10);
     }
     for (const Forma& f : kFormas) EXPECT_EQ(alfa(run.object(f.alvo)), 1.f) << f.alvo;
+}
+
+}  // namespace
+
+namespace {
+
+// Let go anywhere low on the screen (on the floor's strip, inside it, under it at the very
+// bottom of a tablet), carried there slowly or in one flick: every piece ends up lying on the
+// floor, on the screen, where a child can reach it again.
+TEST(FormasChao, OChaoSeguraCadaPecaEmCadaTela) {
+    struct Caso {
+        const char* nome;
+        float y;      // where the piece is let go; below the screen means its bottom edge
+        int passos;   // frames of the carry: 1 is a flick
+    };
+    const Caso casos[] = {
+        {"on the floor's top", -4.35f, 12},
+        {"inside the floor", -4.75f, 12},
+        {"at the screen's bottom", -20.0f, 12},
+        {"flicked to the screen's bottom", -20.0f, 1},
+        {"flicked down from the sky", -4.75f, 1},
+    };
+    for (const Screen& s : kScreens) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(s.name() + ", " + c.nome);
+            AppRun run;
+            run.setScreen(s);
+            ASSERT_TRUE(run.load("jogo3_5"));
+            run.frames(30);
+            const eng::Camera* cam = eng::Camera::main();
+            const float meiaAltura = cam->halfHeight();
+            const float meiaLargura = meiaAltura * float(s.w) / float(s.h);
+            float x = -6.5f;
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(f.peca);
+                eng::GameObject* p = run.object(f.peca);
+                run.press(xy(p));
+                if (std::string(c.nome).find("sky") != std::string::npos) run.move({x, 4.5f}, 8);
+                run.move({x, c.y}, c.passos);
+                run.release();
+                x += 2.2f;
+            }
+            run.frames(180);
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(f.peca);
+                eng::Vec2 p = xy(run.object(f.peca));
+                EXPECT_GT(p.y, -4.3f) << "above the floor's top";
+                EXPECT_LT(p.y, -2.4f) << "lying on the floor, or on a piece lying there";
+                EXPECT_GT(p.y, -meiaAltura);
+                EXPECT_LT(std::abs(p.x), meiaLargura);
+                EXPECT_LT(p.x, 7.0f) << "not under the next-game arrow";
+            }
+        }
+    }
+}
+
+// Let go in a corner (over the back and home buttons, whose round colliders would hold a piece
+// up there, under the banner, by the next-game arrow), a piece falls to the floor out of every
+// corner, and a tap on it takes a piece rather than a button.
+TEST(FormasCantos, UmaPecaSoltaNumCantoCaiAoAlcance) {
+    for (const Screen& s : kScreens) {
+        for (eng::Vec2 canto : {eng::Vec2{-1, 1}, eng::Vec2{1, 1}, eng::Vec2{1, -1}}) {
+            for (const Forma& f : kFormas) {
+                SCOPED_TRACE(s.name() + " corner " + num(int(canto.x)) + "," + num(int(canto.y)) + " " + f.peca);
+                AppRun run;
+                run.setScreen(s);
+                ASSERT_TRUE(run.load("jogo3_5"));
+                run.frames(30);
+                eng::GameObject* p = run.object(f.peca);
+                run.drag(xy(p), cantoDaTela(canto.x, canto.y), 12, 3);
+                run.frames(180);
+                EXPECT_LT(xy(p).y, -2.4f) << "on the floor";
+                for (const cantos::Retangulo& z : cantos::proibidos())
+                    EXPECT_FALSE(xy(p).x > z.x0 && xy(p).x < z.x1 && xy(p).y > z.y0 && xy(p).y < z.y1)
+                        << "in a corner: " << xy(p).x << ", " << xy(p).y;
+                // A tap there takes a piece (this one, or one it fell onto), never a button.
+                run.press(xy(p));
+                eng::GameObject* tomada = run->input().pressedObject();
+                ASSERT_NE(tomada, nullptr);
+                EXPECT_NE(tomada->getComponent<jogo3_drag>(), nullptr) << tomada->name();
+                run.release();
+                run.frames(2);
+                EXPECT_EQ(run.scene(), "jogo3_5");
+            }
+        }
+    }
+}
+
+// A target's faint picture shows where its piece goes. It hides while the piece is carried;
+// when the piece is let go anywhere but in its place, the hint is back as it was.
+TEST_F(Formas, UmaPecaForaDoLugarDeixaADicaComoEstava) {
+    struct Caso {
+        const char* nome;
+        const char* peca;
+        bool encaixarAntes;  // fitted first, then carried out of its place
+        std::vector<eng::Vec2> caminho;
+    };
+    const Caso casos[] = {
+        {"the triangle let go in the sky", "triangulo", false, {{2.0f, 2.5f}}},
+        {"the hexagon on the square's place", "hexagono", false, {{-4.45f, 0.3f}}},
+        {"the circle across its place and out", "circulo", false, {{-3.84f, -3.1f}, {0.5f, 1.5f}}},
+        {"the oval on the floor", "oval", false, {{1.0f, -3.6f}}},
+        {"the square taken out of its place", "quadrado", true, {{1.0f, 1.0f}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int linha = 0;
+        while (std::string(kFormas[linha].peca) != c.peca) ++linha;
+        const Forma& f = kFormas[linha];
+        eng::GameObject* alvo = run.object(f.alvo);
+        const float dica = alfa(alvo);
+        ASSERT_GT(dica, 0.f);
+        ASSERT_LT(dica, 1.f);
+        if (c.encaixarAntes) {
+            levar(f.peca, f.lugar);
+            run.release();
+            run.frames(5);
+            ASSERT_EQ(alfa(alvo), 1.f);
+            run.press(f.lugar);
+        } else {
+            run.press(xy(run.object(f.peca)));
+        }
+        for (eng::Vec2 ponto : c.caminho) {
+            run.move(ponto, 12);
+            run.frames(3);
+        }
+        EXPECT_EQ(alfa(alvo), 0.f) << "hidden while the piece is carried";
+        run.release();
+        run.frames(120);
+        EXPECT_EQ(alfa(alvo), dica);
+        for (const Forma& o : kFormas)
+            if (o.alvo != f.alvo) EXPECT_EQ(alfa(run.object(o.alvo)), dica) << o.alvo;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,38 @@ TEST_F(SeteTeclas, DoisDedosTocamDuasNotasJuntas) {
     EXPECT_EQ(clipPath(soundOf(tecla(5))), "fx/gui5a");
 }
 
+// Both hands: fingers rest on keys while another finger taps a voice button; the voice and the
+// display change, and the next touch of a key is heard in it.
+TEST_F(SeteTeclas, UmDedoNumBotaoTrocaAVozEnquantoOutrosSeguramTeclas) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> teclas;  // keys held by fingers 0, 1, ..., in that order
+        int tipo;                 // the button the next finger taps
+    };
+    const Caso casos[] = {
+        {"one finger on a key", {4}, 3},
+        {"two fingers on keys", {1, 6}, 2},
+        {"back to the guitar", {7}, 1},
+    };
+    const char* sufixos[] = {"", "a", "b"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int dedo = 0;
+        for (int n : c.teclas) run.fingerDown(dedo++, xy(tecla(n)));
+        run.frames(3);
+        run.fingerDown(dedo, xy(run.object("tipo" + num(c.tipo))));
+        run.frames(2);
+        run.fingerUp(dedo);
+        run.frames(2);
+        EXPECT_EQ(jogo3_8tipo::tipo, c.tipo);
+        EXPECT_TRUE(mostrador->trigger("tipo" + num(c.tipo)));
+        pousar(dedo, tecla(3));
+        EXPECT_EQ(clipPath(soundOf(tecla(3))), "fx/gui3" + std::string(sufixos[c.tipo - 1]));
+        for (int d = 0; d <= dedo; ++d) run.fingerUp(d);
+        run.frames(3);
+    }
+}
+
 TEST(SeteTeclasVisitas, VoltarAoJogoRecomecaNaPrimeiraVoz) {
     AppRun run;
     ASSERT_TRUE(run.load("jogo3_8"));

@@ -94,10 +94,12 @@ double pitchOf(const eng::AudioClip& c) {
     return rough * std::pow(2.0, (best + shift - 60) / 1200.0);
 }
 
-double rmsDb(const eng::AudioClip& c) {
+// The clip's RMS level (dBFS) as one speaker plays it: the mean of the two channels, where a
+// note spread across the stereo field loses part of itself (a phone's mono mix).
+double rmsDbMono(const eng::AudioClip& c) {
     double sum = 0;
-    for (std::int16_t s : c.samples) sum += double(s) * s;
-    double r = std::sqrt(sum / double(c.samples.size())) / 32768.0;
+    for (double v : mono(c)) sum += v * v;
+    double r = std::sqrt(sum / double(c.frames()));
     return 20 * std::log10(std::max(r, 1e-9));
 }
 
@@ -143,10 +145,10 @@ std::vector<Conjunto> conjuntos() {
 
 class Notas : public GameTest {};
 
-TEST_F(Notas, CadaConjuntoAfinadoSobeTeclaATeclaComUmSoVolume) {
+TEST_F(Notas, CadaConjuntoAfinadoSobeTeclaATecla) {
     for (const Conjunto& c : conjuntos()) {
         SCOPED_TRACE(c.nome);
-        double antes = 0, maisAlto = -200, maisBaixo = 0;
+        double antes = 0;
         for (std::size_t i = 0; i < c.clips.size(); ++i) {
             SCOPED_TRACE(c.clips[i]);
             const eng::AudioClip* clip = inteiro(c.clips[i]);
@@ -156,7 +158,23 @@ TEST_F(Notas, CadaConjuntoAfinadoSobeTeclaATeclaComUmSoVolume) {
             EXPECT_NEAR(cents(f, hz(c.notas[i])), 0, 10) << f << " Hz, meant " << hz(c.notas[i]);
             EXPECT_GT(f, antes) << "lower than the key before it";
             antes = f;
-            double l = rmsDb(*clip);
+        }
+    }
+}
+
+// A child's random taps on one instrument meet at one loudness on a phone's one speaker: every
+// set of pitched clips (the keyed sets, the bells and the agogo's two) within 3 dB.
+TEST_F(Notas, CadaConjuntoTemUmSoVolumeNumAltoFalante) {
+    std::vector<Conjunto> todos = conjuntos();
+    todos.push_back({"bells", {"fx/sino1", "fx/sino2", "fx/sino3", "fx/sino4", "fx/sino5", "fx/sino6"}, {}});
+    todos.push_back({"agogo", {"fx/agogo_cima", "fx/agogo_baixo"}, {}});
+    for (const Conjunto& c : todos) {
+        SCOPED_TRACE(c.nome);
+        double maisAlto = -200, maisBaixo = 0;
+        for (const std::string& nome : c.clips) {
+            const eng::AudioClip* clip = inteiro(nome);
+            ASSERT_NE(clip, nullptr) << nome;
+            double l = rmsDbMono(*clip);
             maisAlto = std::max(maisAlto, l);
             maisBaixo = std::min(maisBaixo, l);
         }
