@@ -153,6 +153,12 @@ void jogo3_drag::onOverlapEnd(eng::Collider2D& other) {
     alvo(linha)->color = eng::Color{1, 1, 1, 0};
 }
 
-void jogo3_drag::onContactBegin(const eng::Collision2D&) { somchao->play(); }
+void jogo3_drag::fixedUpdate() { passos.contar(); }
+
+// The shapes are laid out standing on the floor: the contacts of the first step are that floor,
+// not a landing, and the sorter opens quiet.
+void jogo3_drag::onContactBegin(const eng::Collision2D&) {
+    if (passos.assentado()) somchao->play();
+}
 
 ENG_BEHAVIOUR(jogo3_drag, somchao, somencaixe, quadradosr, triangulosr, retangulosr, circulosr, ovalsr, hexagonosr)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/assentar.h"
 
 class jogo3_drag : public eng::Behaviour {
 public:
@@ -24,6 +25,7 @@ public:
     void onRelease() override;
     void onOverlap(eng::Collider2D& other) override;
     void onOverlapEnd(eng::Collider2D& other) override;
+    void fixedUpdate() override;
     void onContactBegin(const eng::Collision2D& c) override;
 
 private:
@@ -40,4 +42,5 @@ private:
     bool hexagono = false;
     bool segurada = false;  // this piece is held now: only then does its target feel it
     eng::Color dica{1, 1, 1, 1};  // its target's look as the scene gives it: the faint hint
+    assentar::Passos passos;      // the first step's contacts are the floor it stands on
 };

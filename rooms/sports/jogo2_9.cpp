@@ -58,15 +58,13 @@ void jogo2_9::onRelease() {
     }
 }
 
-void jogo2_9::fixedUpdate() {
-    if (passos < 2) ++passos;
-}
+void jogo2_9::fixedUpdate() { passos.contar(); }
 
 // Landed tilted past 45 degrees the skater is stood up again: its jumps go along its own up, and
 // lying on its side a swipe up would only push it along the ground. The contacts of the first
 // step are the ground it was set on, not a landing.
 void jogo2_9::onContactBegin(const eng::Collision2D&) {
-    if (passos > 1) tocar("fx/skate3");
+    if (passos.assentado()) tocar("fx/skate3");
     if (tombado()) endireitar();
 }
 

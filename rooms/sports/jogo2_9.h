@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/api.h"
+#include "rooms/common/assentar.h"
 
 class jogo2_9 : public eng::Behaviour {
 public:
@@ -30,5 +31,5 @@ private:
     eng::Ref<eng::Rigidbody2D> rb2d;
     eng::Ref<eng::AudioSource> som;
     float parado = 0;  // seconds it has rested tilted over
-    int passos = 0;    // physics steps so far, counted up to 2
+    assentar::Passos passos;  // the first step's contacts are the ground it was set on
 };

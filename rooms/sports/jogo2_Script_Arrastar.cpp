@@ -43,14 +43,12 @@ void jogo2_Script_Arrastar::onRelease() {
     cantos::afastar(gameObject());
 }
 
-void jogo2_Script_Arrastar::fixedUpdate() {
-    if (passos < 2) ++passos;
-}
+void jogo2_Script_Arrastar::fixedUpdate() { passos.contar(); }
 
 // The park is laid out with its toys resting where they stand: the contacts of the first step
 // are those, not knocks, and a scene opens quiet.
 void jogo2_Script_Arrastar::onContactBegin(const eng::Collision2D&) {
-    if (passos > 1) som->play();
+    if (passos.assentado()) som->play();
 }
 
 ENG_BEHAVIOUR(jogo2_Script_Arrastar, som, camera, obj)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/api.h"
+#include "rooms/common/assentar.h"
 
 class jogo2_Script_Arrastar : public eng::Behaviour {
 public:
@@ -34,5 +35,5 @@ private:
     eng::Ref<eng::SpriteRenderer> sr;
     int layer = 0;
     std::string nome;
-    int passos = 0;  // physics steps so far, counted up to 2
+    assentar::Passos passos;  // the first step's contacts are what it rests on
 };

@@ -356,8 +356,9 @@ TEST_F(Formas, UmaPecaForaDoLugarDeixaADicaComoEstava) {
         run.release();
         run.frames(120);
         EXPECT_EQ(alfa(alvo), dica);
-        for (const Forma& o : kFormas)
+        for (const Forma& o : kFormas) {
             if (o.alvo != f.alvo) EXPECT_EQ(alfa(run.object(o.alvo)), dica) << o.alvo;
+        }
     }
 }
 

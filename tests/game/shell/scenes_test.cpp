@@ -226,6 +226,26 @@ TEST(Content, ScreenBoundsUseACameraThatMirrorsTheCorner) {
 }
 
 // A child's walk: splash, menu, every room, a game of each, and back.
+// A game is laid out at rest: opened and left alone, nothing knocks, lands or rings in its first
+// second. The music goes on, and so do the sounds a scene sets to play from its start or on a
+// loop (the train's running).
+TEST(Content, EveryGameOpensQuietWithoutATouch) {
+    for (const std::string& cena : catalogo::cenasDosJogos()) {
+        SCOPED_TRACE(cena);
+        AppRun run;
+        ASSERT_TRUE(run.load(cena));
+        for (int f = 0; f < 60; ++f) {
+            run.frames(1);
+            for (auto& o : run->objects()) {
+                if (!o->inScene() || o->markedForDestroy() || o->name() == "musica") continue;
+                const eng::AudioSource* a = o->getComponent<eng::AudioSource>();
+                if (a && (a->playOnStart || a->loop())) continue;
+                EXPECT_FALSE(a && a->isPlaying()) << o->name() << " sounds at frame " << f << ": " << clipPath(a);
+            }
+        }
+    }
+}
+
 TEST(Tour, SplashMenuEveryRoomAGameOfEachAndBack) {
     AppRun run(SettingsStore::OwnFolder);
     ASSERT_TRUE(run.load("splash"));

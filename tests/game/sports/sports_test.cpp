@@ -57,23 +57,4 @@ TEST(CenasDosEsportes, CadaBrinquedoFicaNaTelaSemNinguemTocar) {
         }
 }
 
-// A game opens at rest and quiet: with no touch, no sound starts in its first second (the
-// music aside), not a toy settling with a knock nor a landing.
-TEST(CenasDosEsportes, NenhumaComecaComSomSemToque) {
-    for (int jogo = 1; jogo <= 10; ++jogo) {
-        std::string cena = "jogo2_" + num(jogo);
-        SCOPED_TRACE(cena);
-        AppRun run;
-        ASSERT_TRUE(run.load(cena));
-        for (int f = 0; f < 60; ++f) {
-            run.frames(1);
-            for (auto& o : run->objects()) {
-                if (!o->inScene() || o->markedForDestroy() || o->name() == "musica") continue;
-                const eng::AudioSource* a = o->getComponent<eng::AudioSource>();
-                EXPECT_FALSE(a && a->isPlaying()) << o->name() << " sounds at frame " << f << ": " << clipPath(a);
-            }
-        }
-    }
-}
-
 }  // namespace
