@@ -97,6 +97,7 @@ void RandomHand::fingerTurn(std::size_t id) {
         float speed = kind < 0.5 ? 0.f : kind < 0.85 ? 6.f : 60.f;
         fg.vx = rng_.range(-speed, speed);
         fg.vy = rng_.range(-speed, speed);
+        if (aim_ && rng_.range(0.f, 1.f) < 0.5f) aim_(rng_, fg.x, fg.y);
         for (int tries = 0; leadsAway_ && leadsAway_(fg.x, fg.y); ++tries) {
             if (tries == 8) {
                 fg.down = false;

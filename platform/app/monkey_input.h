@@ -53,16 +53,22 @@ struct MonkeyFinger {
 // the back key and the screen lost. Its draws come in a fixed order from the seed, so a seed
 // plays the same gestures every time.
 //
-// A hand that stays (stay()) never presses the back key, and a finger that would land where
-// `leadsAway` says moves elsewhere (a few draws more; if every one leads away, it does not land).
+// A hand that stays (stay()) never presses the back key; half its fingers land where `aim`
+// points, as a child goes for the toys; and a finger that would land where `leadsAway` says
+// moves elsewhere (a few draws more; if every one leads away, it does not land).
 class RandomHand {
 public:
     // Screen pixels from the bottom-left, before input clamps them to the screen.
     using LeadsAway = std::function<bool(float x, float y)>;
+    // Sets (x, y) to a point worth a touch, drawing from `rng`; false: none now.
+    using Aim = std::function<bool(Random& rng, float& x, float& y)>;
 
     RandomHand(MonkeyScript& script, const AppOptions& options);
 
-    void stay(LeadsAway leadsAway) { leadsAway_ = std::move(leadsAway); }
+    void stay(LeadsAway leadsAway, Aim aim) {
+        leadsAway_ = std::move(leadsAway);
+        aim_ = std::move(aim);
+    }
     // Hands off for the next `frames` frames: no draws, no input.
     void rest(long frames) { rest_ = frames; }
     // Fingers landed so far.
@@ -87,6 +93,7 @@ private:
     std::size_t count_;
     std::vector<MonkeyFinger> fingers_;
     LeadsAway leadsAway_;
+    Aim aim_;
     long rest_ = 0;
     long landings_ = 0;
 };

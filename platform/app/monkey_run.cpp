@@ -18,6 +18,7 @@
 #include "platform/app/script.h"
 #include "platform/app/script_runner.h"
 #include "platform/assets/assets.h"
+#include "platform/render/camera.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/target.h"
 #include "platform/scene/engine.h"
@@ -154,7 +155,9 @@ public:
         : e_(e), o_(o), scenes_(std::move(scenes)), stay_(!o.scene.empty()), script_(e, o), hand_(script_, o),
           pace_(o), book_(pace_.window),
           openingFrames_(std::max(1L, static_cast<long>(std::ceil(ChildWatch::kOpening / o.dt - 1e-9)))) {
-        if (stay_) hand_.stay([this](float x, float y) { return pressLeadsAway(e_, {x, y}); });
+        if (stay_)
+            hand_.stay([this](float x, float y) { return pressLeadsAway(e_, {x, y}); },
+                       [this](Random& rng, float& x, float& y) { return aimAtAToy(rng, x, y); });
     }
 
     // The script file and the first scene; false: reported.
@@ -183,6 +186,19 @@ public:
     }
 
 private:
+    // A point on one of the toys, at random (monkey_watch.h says what a toy is).
+    bool aimAtAToy(Random& rng, float& x, float& y) {
+        Camera* cam = Camera::main();
+        std::vector<const GameObject*> toys;
+        for (const auto& o : e_.objects())
+            if (pressable(*o)) toys.push_back(o.get());
+        if (!cam || toys.empty()) return false;
+        const GameObject* toy = toys[static_cast<std::size_t>(rng.range(0, static_cast<int>(toys.size()) - 1))];
+        const Vec3 s = cam->worldToScreen(toy->transform().position());
+        x = s.x;
+        y = s.y;
+        return true;
+    }
     // A visit begins with the hands off for its opening, so that what sounds then sounds untouched.
     void beginWatch() {
         visitLoad_ = e_.sceneLoadCount();

@@ -216,11 +216,20 @@ public:
 ENG_BEHAVIOUR(Segue)
 const bool segueSai = addSceneExits({"Segue"});
 
+// A toy that counts the presses it gets.
+class Bola : public Behaviour {
+public:
+    static inline int presses = 0;
+    void onPress() override { ++presses; }
+};
+ENG_BEHAVIOUR(Bola)
+
 }  // namespace
 
 // Kept in one scene, the monkey never presses what leads away, however much of the screen it
 // takes (here most of it: a back button tagged "Back" and a next button known by its class), nor
-// the back key; it still lands its fingers everywhere else, and the scene's one visit lasts the run.
+// the back key; it still lands its fingers everywhere else, goes for the toys as a child does
+// (a small ball that random taps would hardly ever hit), and the scene's one visit lasts the run.
 TEST(Monkey, KeptInOneSceneItNeverPressesWhatLeadsAway) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "content" / "scenes");
@@ -231,7 +240,9 @@ TEST(Monkey, KeptInOneSceneItNeverPressesWhatLeadsAway) {
               {"name": "voltar", "tag": "Back", "position": [-4, 0],
                "components": [{"type": "BoxCollider2D", "size": [8, 12]}, {"type": "Sai"}]},
               {"name": "seguinte", "position": [5, 0],
-               "components": [{"type": "BoxCollider2D", "size": [8, 12]}, {"type": "Segue"}]}]})";
+               "components": [{"type": "BoxCollider2D", "size": [8, 12]}, {"type": "Segue"}]},
+              {"name": "bola", "position": [0.5, 2], "components": [{"type": "CircleCollider2D", "radius": 0.3},
+                                                                    {"type": "Bola"}]}]})";
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     AppOptions o;
@@ -241,6 +252,7 @@ TEST(Monkey, KeptInOneSceneItNeverPressesWhatLeadsAway) {
     o.monkey = 60;
     o.seed = 3;
     o.headless = true;
+    Bola::presses = 0;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int exit = runApp(o);
@@ -270,4 +282,5 @@ TEST(Monkey, KeptInOneSceneItNeverPressesWhatLeadsAway) {
     }
     EXPECT_GT(landings, 50);
     EXPECT_GT(left, 0) << "the strip left of the back button is played too";
+    EXPECT_GE(Bola::presses, 10) << "of " << landings << " landings";
 }
