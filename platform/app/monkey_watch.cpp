@@ -72,11 +72,12 @@ bool pressable(const GameObject& g) {
     return false;
 }
 
-bool withinReach(Engine& e, const GameObject& g) {
+namespace {
+
+// Some point of the object's enabled colliders at least kEdgeInset inside the visible screen and
+// clear of `exits`: a grid over the part of each collider's box that is on the screen.
+bool reachable(Engine& e, const GameObject& g, const std::vector<const GameObject*>& exits) {
     const Box view = visibleScreen(e);
-    const std::vector<const GameObject*> exits = sceneExits(e);
-    // A grid over the part of each collider's box that is on the screen: a point inside the
-    // collider and clear of the exits is one a finger can land on.
     constexpr int kGrid = 9;
     for (const auto& c : g.components()) {
         auto* col = dynamic_cast<const Collider2D*>(c.get());
@@ -92,6 +93,10 @@ bool withinReach(Engine& e, const GameObject& g) {
     }
     return false;
 }
+
+}  // namespace
+
+bool withinReach(Engine& e, const GameObject& g) { return reachable(e, g, sceneExits(e)); }
 
 void ChildWatch::beginVisit(const Engine& e) {
     visitStart_ = e.time();
@@ -133,10 +138,9 @@ void ChildWatch::checkReach(Engine& e) {
         reachReported_.insert(g.serial());
         const Vec3 p = g.transform().position();
         char what[256];
-        std::snprintf(what, sizeof what,
-                      "(%s) can be pressed or dragged but has been off the screen or under a corner button for "
-                      "%.1f s, now at (%.2f, %.2f)",
-                      pointerBehaviour(g)->classInfo().name.c_str(), e.time() - since, p.x, p.y);
+        std::snprintf(what, sizeof what, "(%s) can be pressed or dragged but has been out of reach for %.1f s: %s, at (%.2f, %.2f)",
+                      pointerBehaviour(g)->classInfo().name.c_str(), e.time() - since,
+                      reachable(e, g, {}) ? "under a corner button" : "off the screen", p.x, p.y);
         found_.push_back({e.frameCount(), g.path(), what});
     }
     away_ = std::move(still);

@@ -169,18 +169,23 @@ TEST_F(MonkeyWatch, AToyGoneFromTheScreenMustComeBackWithinFiveSeconds) {
     struct Case {
         const char* what;
         const char* behaviour;
-        float back;           // 0: never
-        double foundAt;       // s; 0: never
+        const char* to;  // where it goes
+        float back;      // 0: never
+        double foundAt;  // s; 0: never
+        const char* says;
     };
     const Case cases[] = {
-        {"back after 2 s", "Brinquedo", 3, 0},
-        {"back after 4.5 s", "Brinquedo", 5.5f, 0},
-        {"never back", "Brinquedo", 0, 6.5},  // first seen away at the check after it left
-        {"a decoration never back", "Enfeite", 0, 0},
+        {"back after 2 s", "Brinquedo", "[0, -30]", 3, 0, ""},
+        {"back after 4.5 s", "Brinquedo", "[0, -30]", 5.5f, 0, ""},
+        // First seen away at the check after it left.
+        {"never back", "Brinquedo", "[0, -30]", 0, 6.5, "off the screen, at (0.00, -30.00)"},
+        {"under the back button for good", "Brinquedo", "[-8, 4.1]", 0, 6.5, "under a corner button, at (-8.00, 4.10)"},
+        {"a decoration never back", "Enfeite", "[0, -30]", 0, 0, ""},
     };
     for (const Case& c : cases) {
         scene(std::string(R"({"name": "peca", "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": ")") +
-              c.behaviour + R"("}, {"type": "Foge", "saiEm": 1, "voltaEm": )" + std::to_string(c.back) + "}]}");
+              c.behaviour + R"("}, {"type": "Foge", "saiEm": 1, "fora": )" + c.to + R"(, "voltaEm": )" +
+              std::to_string(c.back) + "}]}");
         ChildWatch watch;
         watch.beginVisit(e());
         const double t0 = e().time();
@@ -201,7 +206,7 @@ TEST_F(MonkeyWatch, AToyGoneFromTheScreenMustComeBackWithinFiveSeconds) {
             EXPECT_EQ(found[0].object, "peca");
             EXPECT_NEAR(at, c.foundAt, ChildWatch::kCheckEvery + 1e-6) << c.what;
             EXPECT_NE(found[0].what.find("(Brinquedo)"), std::string::npos) << found[0].what;
-            EXPECT_NE(found[0].what.find("(0.00, -30.00)"), std::string::npos) << found[0].what;
+            EXPECT_NE(found[0].what.find(c.says), std::string::npos) << found[0].what;
         }
         for (auto& o : e().objects()) e().destroy(o.get());
         frames(1);
