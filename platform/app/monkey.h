@@ -15,9 +15,11 @@ namespace eng {
 class Engine;
 struct AppOptions;
 
-// Plays every scene (or --scene) at random for `monkey` seconds of game time each, going
-// wherever the buttons it hits lead, and prints the figures of every scene reached. Exit 1 on an
-// engine error, a failed command or a crossed bound, naming the seed and the script to replay.
+// Plays every scene at random for `monkey` seconds of game time each, going wherever the buttons
+// it hits lead, or --scene alone for that long, never pressing what leads away (monkey_exits.h)
+// and watching what a child would notice (monkey_watch.h); prints the figures of every scene
+// reached. Exit 1 on an engine error, a failed command, a crossed bound or a thing noticed,
+// naming the seed and the script to replay.
 int runMonkey(const AppOptions& options);
 
 // One scene's figures over all its visits.

@@ -58,6 +58,10 @@ RandomHand::RandomHand(MonkeyScript& script, const AppOptions& o)
 void RandomHand::start() { fingers_.assign(count_, MonkeyFinger{}); }
 
 void RandomHand::frameTurn() {
+    if (rest_ > 0) {
+        --rest_;
+        return;
+    }
     for (std::size_t id = 0; id < fingers_.size(); ++id) fingerTurn(id);
     screenTurn();
 }
@@ -93,6 +97,16 @@ void RandomHand::fingerTurn(std::size_t id) {
         float speed = kind < 0.5 ? 0.f : kind < 0.85 ? 6.f : 60.f;
         fg.vx = rng_.range(-speed, speed);
         fg.vy = rng_.range(-speed, speed);
+        if (aim_ && rng_.range(0.f, 1.f) < 0.5f) aim_(rng_, fg.x, fg.y);
+        for (int tries = 0; leadsAway_ && leadsAway_(fg.x, fg.y); ++tries) {
+            if (tries == 8) {
+                fg.down = false;
+                return;
+            }
+            fg.x = rng_.range(-40.f, width_ + 40.f);
+            fg.y = rng_.range(-40.f, height_ + 40.f);
+        }
+        ++landings_;
         at(ScriptCommand::Op::TouchDown, fg, key);
     } else if (fg.down && r < 0.06) {
         // Mostly a lift; now and then the system takes the finger back instead.
@@ -107,12 +121,13 @@ void RandomHand::fingerTurn(std::size_t id) {
     }
 }
 
-// Now and then the back key; more rarely the app loses the screen (a call, the home button):
-// every finger is canceled.
+// Now and then the back key (not for a hand that stays); more rarely the app loses the screen (a
+// call, the home button): every finger is canceled.
 void RandomHand::screenTurn() {
     double r = rng_.range(0.f, 1.f);
-    if (r < 0.002) script_.play(command(ScriptCommand::Op::Back));
-    else if (r < 0.0025) {
+    if (r < 0.002) {
+        if (!leadsAway_) script_.play(command(ScriptCommand::Op::Back));
+    } else if (r < 0.0025) {
         script_.play(command(ScriptCommand::Op::Cancel));
         for (MonkeyFinger& fg : fingers_) fg.down = false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,27 @@ struct MonkeyFinger {
 // Taps, holds, drags, swipes past the screen's edge, several fingers at once, canceled touches,
 // the back key and the screen lost. Its draws come in a fixed order from the seed, so a seed
 // plays the same gestures every time.
+//
+// A hand that stays (stay()) never presses the back key; half its fingers land where `aim`
+// points, as a child goes for the toys; and a finger that would land where `leadsAway` says
+// moves elsewhere (a few draws more; if every one leads away, it does not land).
 class RandomHand {
 public:
+    // Screen pixels from the bottom-left, before input clamps them to the screen.
+    using LeadsAway = std::function<bool(float x, float y)>;
+    // Sets (x, y) to a point worth a touch, drawing from `rng`; false: none now.
+    using Aim = std::function<bool(Random& rng, float& x, float& y)>;
+
     RandomHand(MonkeyScript& script, const AppOptions& options);
+
+    void stay(LeadsAway leadsAway, Aim aim) {
+        leadsAway_ = std::move(leadsAway);
+        aim_ = std::move(aim);
+    }
+    // Hands off for the next `frames` frames: no draws, no input.
+    void rest(long frames) { rest_ = frames; }
+    // Fingers landed so far.
+    long landings() const { return landings_; }
 
     // A new scene: every finger up.
     void start();
@@ -73,6 +92,10 @@ private:
     int width_, height_;
     std::size_t count_;
     std::vector<MonkeyFinger> fingers_;
+    LeadsAway leadsAway_;
+    Aim aim_;
+    long rest_ = 0;
+    long landings_ = 0;
 };
 
 }  // namespace eng

@@ -12,10 +12,13 @@
 #include "platform/app/headless.h"
 #include "platform/app/memory.h"
 #include "platform/app/monkey.h"
+#include "platform/app/monkey_exits.h"
 #include "platform/app/monkey_input.h"
+#include "platform/app/monkey_watch.h"
 #include "platform/app/script.h"
 #include "platform/app/script_runner.h"
 #include "platform/assets/assets.h"
+#include "platform/render/camera.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/target.h"
 #include "platform/scene/engine.h"
@@ -123,16 +126,19 @@ void printFigures(const std::vector<SceneFigures>& figures) {
     std::fflush(stdout);
 }
 
-// The verdict: engine errors, failed commands and crossed bounds fail the run with its seed and
-// script; else a line that it went well.
-int verdict(const AppOptions& o, const VisitBook& book, std::size_t errors, bool ok, std::size_t scenes,
-            const std::string& scriptPath) {
+// The verdict: engine errors, failed commands, crossed bounds and what a child noticed fail the
+// run with its seed and script; else a line that it went well.
+int verdict(const AppOptions& o, const VisitBook& book, const std::vector<std::string>& noticed, std::size_t errors,
+            bool ok, std::size_t scenes, const std::string& scriptPath) {
     const std::vector<std::string>& faults = book.faults();
     for (auto& f : faults) std::fprintf(stderr, "error: monkey: %s\n", f.c_str());
-    if (errors > 0 || !ok || !faults.empty()) {
-        std::fprintf(stderr, "error: monkey: %zu engine error%s and %zu bound%s crossed with seed %llu; replay: %s\n",
-                     errors, errors == 1 ? "" : "s", faults.size(), faults.size() == 1 ? "" : "s",
-                     static_cast<unsigned long long>(o.seed), scriptPath.c_str());
+    for (auto& n : noticed) std::fprintf(stderr, "error: monkey: %s\n", n.c_str());
+    if (errors > 0 || !ok || !faults.empty() || !noticed.empty()) {
+        std::fprintf(stderr,
+                     "error: monkey: %zu engine error%s, %zu bound%s crossed and %zu thing%s a child would notice "
+                     "with seed %llu; replay: %s\n",
+                     errors, errors == 1 ? "" : "s", faults.size(), faults.size() == 1 ? "" : "s", noticed.size(),
+                     noticed.size() == 1 ? "" : "s", static_cast<unsigned long long>(o.seed), scriptPath.c_str());
         return 1;
     }
     std::printf("monkey: %zu scene%s, seed %llu, no errors; script %s\n", scenes, scenes == 1 ? "" : "s",
@@ -140,11 +146,19 @@ int verdict(const AppOptions& o, const VisitBook& book, std::size_t errors, bool
     return 0;
 }
 
-// The run: every scene in turn, played for its share of frames, wherever its buttons lead.
+// The run: every scene in turn, played for its share of frames, wherever its buttons lead; or,
+// with --scene, that one scene all along, watched as a child would (monkey_watch.h), its buttons
+// that lead away never pressed.
 class MonkeyRun {
 public:
     MonkeyRun(Engine& e, const AppOptions& o, std::vector<std::string> scenes)
-        : e_(e), o_(o), scenes_(std::move(scenes)), script_(e, o), hand_(script_, o), pace_(o), book_(pace_.window) {}
+        : e_(e), o_(o), scenes_(std::move(scenes)), stay_(!o.scene.empty()), script_(e, o), hand_(script_, o),
+          pace_(o), book_(pace_.window),
+          openingFrames_(std::max(1L, static_cast<long>(std::ceil(ChildWatch::kOpening / o.dt - 1e-9)))) {
+        if (stay_)
+            hand_.stay([this](float x, float y) { return pressLeadsAway(e_, {x, y}); },
+                       [this](Random& rng, float& x, float& y) { return aimAtAToy(rng, x, y); });
+    }
 
     // The script file and the first scene; false: reported.
     bool start() {
@@ -155,6 +169,7 @@ public:
         }
         canvas_ = RenderTarget::offscreen(o_.width, o_.height);
         book_.beginVisit(e_);
+        if (stay_) beginWatch();
         return true;
     }
     void playAll() {
@@ -167,10 +182,45 @@ public:
         // The state it ended in, to hold a replay of its script against.
         if (!o_.dump.empty()) ok = writeDump(e_, o_.dump) && ok;
         printFigures(book_.figures());
-        return verdict(o_, book_, reportedErrorCount() - errorsBefore, ok, scenes_.size(), script_.path());
+        return verdict(o_, book_, noticed_, reportedErrorCount() - errorsBefore, ok, scenes_.size(), script_.path());
     }
 
 private:
+    // A point on one of the toys, at random (monkey_watch.h says what a toy is).
+    bool aimAtAToy(Random& rng, float& x, float& y) {
+        Camera* cam = Camera::main();
+        std::vector<const GameObject*> toys;
+        for (const auto& o : e_.objects())
+            if (pressable(*o)) toys.push_back(o.get());
+        if (!cam || toys.empty()) return false;
+        const GameObject* toy = toys[static_cast<std::size_t>(rng.range(0, static_cast<int>(toys.size()) - 1))];
+        const Vec3 s = cam->worldToScreen(toy->transform().position());
+        x = s.x;
+        y = s.y;
+        return true;
+    }
+    // A visit begins with the hands off for its opening, so that what sounds then sounds untouched.
+    void beginWatch() {
+        visitLoad_ = e_.sceneLoadCount();
+        watch_.beginVisit(e_);
+        hand_.rest(openingFrames_);
+    }
+    // After a frame: a load (the game's own: a reset) begins a visit, with every finger lifted;
+    // else the frame is watched.
+    void watchFrame() {
+        if (e_.sceneLoadCount() != visitLoad_) {
+            hand_.liftAll();
+            hand_.start();
+            beginWatch();
+        } else {
+            watch_.afterFrame(e_);
+        }
+        for (const Breach& b : watch_.take())
+            noticed_.push_back("scene \"" + e_.activeSceneName() + "\", frame " + std::to_string(b.frame) + ", seed " +
+                               std::to_string(o_.seed) + " (replay: " + script_.path() + "): \"" + b.object + "\" " +
+                               b.what);
+    }
+
     void playScene(std::size_t si) {
         if (si > 0) {
             ScriptCommand c = command(ScriptCommand::Op::Scene);
@@ -184,7 +234,9 @@ private:
 
     // The hand's input, one frame, now and then a drawing, and the figures.
     void playFrame() {
+        const long landings = hand_.landings();
         hand_.frameTurn();
+        if (hand_.landings() != landings) watch_.touched();
         const std::size_t errorsNow = reportedErrorCount();
         const std::string sceneBefore = e_.activeSceneName();
         ScriptCommand step = command(ScriptCommand::Op::Frames);
@@ -198,24 +250,30 @@ private:
         }
         const double textureMb = canvas_ ? static_cast<double>(canvas_->textureBytes()) / (1024.0 * 1024.0) : 0;
         book_.afterFrame(e_, pace_.heapEvery, textureMb);
+        if (stay_) watchFrame();
     }
 
     Engine& e_;
     const AppOptions& o_;
     const std::vector<std::string> scenes_;
+    const bool stay_;
     MonkeyScript script_;
     RandomHand hand_;
     const Pace pace_;
     VisitBook book_;
     std::unique_ptr<RenderTarget> canvas_;
     long framesRun_ = 0;
+    const long openingFrames_;
+    ChildWatch watch_;
+    uint64_t visitLoad_ = 0;
+    std::vector<std::string> noticed_;  // what the child noticed, as reported
 };
 
 }  // namespace
 
-// Random play from every scene in turn (see MonkeyRun); a scene whose objects or heap keep
-// growing within a visit, or objects of a left scene that remain, fail the run like an engine
-// error.
+// Random play from every scene in turn, or of one scene all along (see MonkeyRun); a scene whose
+// objects or heap keep growing within a visit, objects of a left scene that remain, and what a
+// child would notice in the one scene fail the run like an engine error.
 int runMonkey(const AppOptions& o) {
     const std::size_t errorsBefore = reportedErrorCount();
     std::unique_ptr<Engine> engine = headlessEngine(o);

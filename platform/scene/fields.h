@@ -46,6 +46,9 @@ struct ClassInfo {
     // A behaviour class with its own every-physics-step hook; those without one are not called
     // each step (with many keys on a keyboard, that is most of them).
     bool stepHook = true;
+    // A behaviour class with a pointer hook of its own (press, drag or release): what a child
+    // can press or drag, as the monkey sees it.
+    bool pointerHooks = false;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* field(std::string_view n) const {
@@ -337,11 +340,15 @@ ClassInfo makeClass(std::string className, ClassKind kind, std::vector<FieldInfo
     return info;
 }
 
-// A behaviour class: the hook's declaring class tells whether it overrides the step hook.
+// A behaviour class: a hook's declaring class tells whether it overrides the step hook or the
+// pointer's.
 template <class C>
 ClassInfo makeBehaviourClass(std::string className, std::vector<FieldInfo> fields) {
     ClassInfo info = makeClass<C>(std::move(className), ClassKind::Behaviour, std::move(fields));
     info.stepHook = !std::is_same_v<decltype(&C::fixedUpdate), decltype(&C::Behaviour::fixedUpdate)>;
+    info.pointerHooks = !std::is_same_v<decltype(&C::onPress), decltype(&C::Behaviour::onPress)> ||
+                        !std::is_same_v<decltype(&C::onDrag), decltype(&C::Behaviour::onDrag)> ||
+                        !std::is_same_v<decltype(&C::onRelease), decltype(&C::Behaviour::onRelease)>;
     return info;
 }
 

@@ -1,12 +1,14 @@
 // The monkey's bounds: objects and heap that keep growing within a visit of a scene fail the
 // run with its seed and script; growth that levels off, as games add objects by design, does not.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "harness.h"
 #include "platform/app/app.h"
 #include "platform/app/monkey.h"
+#include "platform/app/monkey_exits.h"
 
 using namespace eng;
 using testing_support::TempDir;
@@ -121,9 +123,10 @@ TEST(Monkey, AScenesObjectsThatKeepGrowingFailTheRunWithSeedAndScript) {
     EXPECT_NE(text.find("\ncancel\n"), std::string::npos) << "the screen lost";
 }
 
-// Saved seeds replay the play they were saved with: seed 7 on a bare scene draws these gestures,
-// at these frames (world points through its camera, to the hundredth), a finger taken back and
-// the back key among them, and lifts the fingers still down when the scene's time is up.
+// Saved seeds replay the play they were saved with: seed 7 over a content of one bare scene draws
+// these gestures, at these frames (world points through its camera, to the hundredth), a finger
+// taken back and the back key among them, and lifts the fingers still down when the scene's time
+// is up.
 TEST(Monkey, ASeedPlaysTheGesturesItAlwaysPlayed) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "content" / "scenes");
@@ -134,7 +137,6 @@ TEST(Monkey, ASeedPlaysTheGesturesItAlwaysPlayed) {
     AppOptions o;
     o.assetDir = (dir.path() / "content").string();
     o.settingsDir = (dir.path() / "settings").string();
-    o.scene = "nada";
     o.monkey = 20;
     o.seed = 7;
     o.headless = true;
@@ -196,4 +198,89 @@ TEST(Monkey, ObjectsOfALeftSceneAreThoseOlderThanTheSceneAndNotKept) {
     ASSERT_EQ(e.find("filho"), child);
     child->transform().setParent(nullptr);
     EXPECT_EQ(leftoverObjects(e), std::vector<std::string>{"filho"});
+}
+
+namespace {
+
+// Leaves for "fora" when let go of, as a game's buttons do.
+class Sai : public Behaviour {
+public:
+    void onRelease() override { engine().loadScene("fora"); }
+};
+ENG_BEHAVIOUR(Sai)
+// The same, known to the engine as leading away by its class, where `Sai` is by its object's tag.
+class Segue : public Behaviour {
+public:
+    void onRelease() override { engine().loadScene("fora"); }
+};
+ENG_BEHAVIOUR(Segue)
+const bool segueSai = addSceneExits({"Segue"});
+
+// A toy that counts the presses it gets.
+class Bola : public Behaviour {
+public:
+    static inline int presses = 0;
+    void onPress() override { ++presses; }
+};
+ENG_BEHAVIOUR(Bola)
+
+}  // namespace
+
+// Kept in one scene, the monkey never presses what leads away, however much of the screen it
+// takes (here most of it: a back button tagged "Back" and a next button known by its class), nor
+// the back key; it still lands its fingers everywhere else, goes for the toys as a child does
+// (a small ball that random taps would hardly ever hit), and the scene's one visit lasts the run.
+TEST(Monkey, KeptInOneSceneItNeverPressesWhatLeadsAway) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content" / "scenes");
+    std::ofstream(dir.path() / "content" / "scenes" / "fora.json")
+        << R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]}]})";
+    std::ofstream(dir.path() / "content" / "scenes" / "sala.json")
+        << R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+              {"name": "voltar", "tag": "Back", "position": [-4, 0],
+               "components": [{"type": "BoxCollider2D", "size": [8, 12]}, {"type": "Sai"}]},
+              {"name": "seguinte", "position": [5, 0],
+               "components": [{"type": "BoxCollider2D", "size": [8, 12]}, {"type": "Segue"}]},
+              {"name": "bola", "position": [0.5, 2], "components": [{"type": "CircleCollider2D", "radius": 0.3},
+                                                                    {"type": "Bola"}]}]})";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    AppOptions o;
+    o.assetDir = (dir.path() / "content").string();
+    o.settingsDir = (dir.path() / "settings").string();
+    o.scene = "sala";
+    o.monkey = 60;
+    o.seed = 3;
+    o.headless = true;
+    Bola::presses = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int exit = runApp(o);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    std::ifstream in(dir.path() / "monkey-3.txt");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(exit, 0) << out << err;
+    EXPECT_EQ(out.find("fora"), std::string::npos) << out;
+    long visits = 0, frames = 0;
+    const std::size_t row = out.find("\nsala ");
+    ASSERT_NE(row, std::string::npos) << out;
+    EXPECT_EQ(std::sscanf(out.c_str() + row, " sala %ld %ld", &visits, &frames), 2);
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(frames, 3600);
+    long landings = 0, left = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_NE(line, "back");
+        float x = 0, y = 0;
+        int id = 0;
+        if (std::sscanf(line.c_str(), "touch %d down %f %f", &id, &x, &y) != 3) continue;
+        ++landings;
+        // Where it presses: input holds a finger past the edge at the edge.
+        const float cx = std::clamp(x, -8.88f, 8.88f);
+        EXPECT_TRUE((cx > 0 && cx < 1) || cx < -8) << line;
+        if (cx < -8) ++left;
+    }
+    EXPECT_GT(landings, 50);
+    EXPECT_GT(left, 0) << "the strip left of the back button is played too";
+    EXPECT_GE(Bola::presses, 10) << "of " << landings << " landings";
 }
