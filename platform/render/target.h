@@ -114,9 +114,6 @@ private:
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
     void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
-    // Draws a turned or mirrored texture at w x h pixels straight into the canvas,
-    // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
-    // turned copy of the whole picture every frame).
     // Where the pixels are in memory, an opaque picture copied 1:1 at `dst` (SDL's y-down
     // pixels) in bands of rows; false where they are not (the caller lets SDL copy it).
     bool copySolid(const CachedTexture& t, const SDL_Rect& dst);
@@ -125,6 +122,9 @@ private:
     bool clearPending_ = false;
     uint8_t clearColor_[4] = {0, 0, 0, 0};
     void applyClear();
+    // Draws a turned or mirrored texture at w x h pixels straight into the canvas,
+    // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
+    // turned copy of the whole picture every frame).
     void blitTurned(SDL_Surface& surface, const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
                     bool flipV, Color tint);
 
