@@ -1,7 +1,11 @@
 // The bare reference for a rendered frame: plain SDL, no engine. Reads lists of sprites (as
 // bench_tour writes them: picture file, on-screen rectangle, angle, flip, tint), scales each
-// picture once to its on-screen size, then draws every list's sprites 1:1 each frame with SDL's
-// software renderer on a surface of the same size as the game's, and times the frames.
+// picture once to its on-screen size with its tint's colour multiplied in, then draws every
+// list's sprites 1:1 each frame with SDL's software renderer on a surface of the same size as
+// the game's, and times the frames. As a careful program would: an opaque picture is copied
+// without blending, and a turned or mirrored one is sampled straight onto the surface (the
+// engine's sampler, platform/render/turned.cpp) rather than by SDL, which turns a copy of the
+// whole picture each frame.
 // One line a list: scene NAME bare MS sprites N   (MS: the median frame)
 //   bare_sprites [--frames N] [--shots DIR] LIST...
 #include <SDL.h>
@@ -20,7 +24,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/turned.h"
+
 namespace {
+
+// A picture at one on-screen size and tint: the texture SDL copies, and its pixels (0xAARRGGBB)
+// for the turned ones.
+struct Prepared {
+    SDL_Texture* tex = nullptr;
+    std::vector<Uint32> argb;
+    int w = 0, h = 0;
+    bool opaque = false;
+};
 
 struct Sprite {
     SDL_Rect dst{};
@@ -28,8 +43,9 @@ struct Sprite {
     int flip = 0;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     std::string file;
-    SDL_Texture* tex = nullptr;
+    Prepared* prepared = nullptr;
 };
+
 
 struct List {
     std::string name;
@@ -85,21 +101,49 @@ List readList(const std::string& path) {
     return l;
 }
 
-// The picture scaled once to w x h (straight alpha, good filtering), as a texture.
-SDL_Texture* scaledTexture(SDL_Renderer* ren, const std::string& file, int w, int h) {
+// The picture scaled once to w x h (straight alpha, good filtering), its colour multiplied by
+// the tint's (rounded as the game does; the alpha stays a modulation), as a texture.
+Prepared prepare(SDL_Renderer* ren, const std::string& file, int w, int h, const Uint8 (&tint)[3]) {
     int iw = 0, ih = 0, ch = 0;
     stbi_uc* px = stbi_load(file.c_str(), &iw, &ih, &ch, 4);
     if (!px) fail(file + ": " + stbi_failure_reason());
     std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
     stbir_resize_uint8_srgb(px, iw, ih, 0, out.data(), w, h, 0, 4, 3, 0);
     stbi_image_free(px);
-    SDL_Texture* tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    std::vector<unsigned char> argb(out.size());
-    if (!tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0 ||
-        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4) != 0)
+    Prepared p;
+    p.w = w;
+    p.h = h;
+    p.opaque = true;
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) out[i + k] = static_cast<unsigned char>((out[i + k] * tint[k] + 127) / 255);
+        p.opaque = p.opaque && out[i + 3] == 255;
+    }
+    p.argb.resize(static_cast<std::size_t>(w) * h);
+    p.tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!p.tex || SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, p.argb.data(), w * 4) != 0 ||
+        SDL_UpdateTexture(p.tex, nullptr, p.argb.data(), w * 4) != 0)
         fail(file + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
+    SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    return p;
+}
+
+// One sprite: copied 1:1 (without blending when nothing shows through), or sampled turned.
+void draw(SDL_Renderer* ren, SDL_Surface* surface, const Sprite& s) {
+    Prepared& p = *s.prepared;
+    if (s.angle == 0 && s.flip == 0) {
+        const bool solid = p.opaque && s.a == 255;
+        SDL_SetTextureBlendMode(p.tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(p.tex, s.a);
+        SDL_RenderCopy(ren, p.tex, nullptr, &s.dst);
+        return;
+    }
+    SDL_RenderFlush(ren);  // what was drawn before lies under this
+    const Uint8 alpha[4] = {255, 255, 255, s.a};
+    // The list's angle is SDL's, clockwise on its y-down screen; the sampler's turns the other way.
+    eng::drawTurned(reinterpret_cast<const uint8_t*>(p.argb.data()), p.w, p.h, p.w * 4, static_cast<uint8_t*>(surface->pixels),
+                    surface->w, surface->h, surface->pitch, static_cast<float>(s.dst.x) + 0.5f * static_cast<float>(s.dst.w),
+                    static_cast<float>(s.dst.y) + 0.5f * static_cast<float>(s.dst.h), static_cast<float>(s.dst.w),
+                    static_cast<float>(s.dst.h), static_cast<float>(-s.angle), (s.flip & 1) != 0, (s.flip & 2) != 0, alpha);
 }
 
 double median(std::vector<double> v) {
@@ -129,24 +173,21 @@ int main(int argc, char** argv) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* ren = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!ren) fail(SDL_GetError());
-        // One texture per picture and size.
-        std::map<std::tuple<std::string, int, int>, SDL_Texture*> made;
+        // One texture per picture, size and tint.
+        std::map<std::tuple<std::string, int, int, Uint32>, Prepared> made;
         for (Sprite& s : l.sprites) {
-            auto key = std::make_tuple(s.file, s.dst.w, s.dst.h);
+            const Uint8 tint[3] = {s.r, s.g, s.b};
+            auto key = std::make_tuple(s.file, s.dst.w, s.dst.h, (Uint32{s.r} << 16) | (Uint32{s.g} << 8) | s.b);
             auto it = made.find(key);
-            if (it == made.end()) it = made.emplace(key, scaledTexture(ren, s.file, s.dst.w, s.dst.h)).first;
-            s.tex = it->second;
+            if (it == made.end()) it = made.emplace(key, prepare(ren, s.file, s.dst.w, s.dst.h, tint)).first;
+            s.prepared = &it->second;
         }
         std::vector<double> times;
         for (int f = 0; f < frames; ++f) {
             const auto t = std::chrono::steady_clock::now();
             SDL_SetRenderDrawColor(ren, l.clear[0], l.clear[1], l.clear[2], 255);
             SDL_RenderClear(ren);
-            for (const Sprite& s : l.sprites) {
-                SDL_SetTextureColorMod(s.tex, s.r, s.g, s.b);
-                SDL_SetTextureAlphaMod(s.tex, s.a);
-                SDL_RenderCopyEx(ren, s.tex, nullptr, &s.dst, s.angle, nullptr, static_cast<SDL_RendererFlip>(s.flip));
-            }
+            for (const Sprite& s : l.sprites) draw(ren, surface, s);
             SDL_RenderPresent(ren);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
         }
@@ -160,7 +201,7 @@ int main(int argc, char** argv) {
             const std::string out = shots + "/" + l.name + ".png";
             if (!stbi_write_png(out.c_str(), l.width, l.height, 4, rgba.data(), l.width * 4)) fail(out + ": cannot write");
         }
-        for (auto& [key, tex] : made) SDL_DestroyTexture(tex);
+        for (auto& [key, p] : made) SDL_DestroyTexture(p.tex);
         SDL_DestroyRenderer(ren);
         SDL_FreeSurface(surface);
     }

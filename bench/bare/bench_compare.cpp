@@ -99,6 +99,15 @@ double figureAfter(const std::string& text, const std::string& key) {
     return std::atof(text.c_str() + at + key.size());
 }
 
+// The word after `key` in the text, or "?".
+std::string figureText(const std::string& text, const std::string& key) {
+    auto at = text.find(key);
+    if (at == std::string::npos) return "?";
+    std::istringstream s(text.substr(at + key.size()));
+    std::string word;
+    return s >> word ? word : "?";
+}
+
 struct Stat {
     double min = 0, median = 0, max = 0;
     bool any = false;
@@ -139,7 +148,7 @@ double treeMb(const fs::path& p) {
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_compare --bin DIR --assets DIR --work DIR [--install PREFIX] [--repeats N]\n"
-                 "                     [--scene NAME]...\n"
+                 "                     [--size WxH] [--scene NAME]...\n"
                  "  DIR of --bin holds game, bench/tour/bench_tour and bench/bare/*\n");
     return 2;
 }
@@ -147,7 +156,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string bin, assets, work, install;
+    std::string bin, assets, work, install, size = "1280x720";
     int repeats = 3;
     std::vector<std::string> only;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
         else if (a == "--install") install = v;
         else if (a == "--repeats") repeats = std::max(1, std::atoi(v.c_str()));
         else if (a == "--scene") only.push_back(v);
+        else if (a == "--size") size = v;
         else return usage();
     }
     if (argc % 2 == 0 || bin.empty() || assets.empty() || work.empty()) return usage();
@@ -169,12 +179,15 @@ int main(int argc, char** argv) {
 
     std::vector<Figures> game_runs, sprite_runs, box2d_runs;
     std::vector<double> startGame, startBare, memory, memoryBare;
+    std::string screen;
     for (int r = 0; r < repeats; ++r) {
         std::fprintf(stderr, "repeat %d of %d\n", r + 1, repeats);
-        std::vector<std::string> t = {tour, "--assets", assets, "--out", lists};
+        std::vector<std::string> t = {tour, "--assets", assets, "--out", lists, "--size", size};
         for (auto& s : only) t.insert(t.end(), {"--scene", s});
         Figures g;
-        parseScenes(runOrFail(t).out, g);
+        const Result toured = runOrFail(t);
+        parseScenes(toured.out, g);
+        if (r == 0) screen = figureText(toured.out, "screen ");
         std::vector<std::string> sprites = {bare + "bare_sprites"}, bodies = {bare + "bare_box2d"};
         for (auto& [name, f] : g) {
             sprites.push_back(lists + "/" + name + ".sprites");
@@ -192,7 +205,7 @@ int main(int argc, char** argv) {
         const Result bs = run({bare + "bare_window"});
         startBare.push_back(bs.status == 0 ? figureAfter(bs.out, "first frame") : -1);
         memoryBare.push_back(bs.maxRssMb);
-        const Result m = run({game, "--bench", "--assets", assets});
+        const Result m = run({game, "--bench", "--size", size, "--assets", assets});
         memory.push_back(m.status == 0 ? m.maxRssMb : -1);
     }
 
@@ -212,8 +225,8 @@ int main(int argc, char** argv) {
         s.max *= 1000;
         return s;
     };
-    std::printf("Milliseconds (physics: microseconds): median [min-max] over %d repeat%s; ratio = game median / bare median.\n", repeats,
-                repeats == 1 ? "" : "s");
+    std::printf("Screen %s. Milliseconds (physics: microseconds): median [min-max] over %d repeat%s; ratio = game median / bare median.\n",
+                screen.c_str(), repeats, repeats == 1 ? "" : "s");
     std::printf("%-9s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4s %4s\n", "scene", "rendered frame",
                 "bare sprite loop", "ratio", "headless frame", "scene load", "physics step us", "bare Box2D step us", "ratio",
                 "sprt", "body");
@@ -229,8 +242,8 @@ int main(int argc, char** argv) {
     const Stat sg = stat(startGame), sb = stat(startBare);
     std::printf("start-up to the first frame shown (dummy video driver, software renderer): game %s ms, bare SDL window %s ms, ratio %s\n",
                 show(sg, 1).c_str(), show(sb, 1).c_str(), ratio(sg, sb).c_str());
-    std::printf("peak memory, game --bench touring every scene with drawing: %s MB (bare SDL window: %s MB)\n",
-                show(stat(memory), 1).c_str(), show(stat(memoryBare), 1).c_str());
+    std::printf("peak memory, game --bench --size %s touring every scene with drawing: %s MB (bare SDL window: %s MB)\n",
+                size.c_str(), show(stat(memory), 1).c_str(), show(stat(memoryBare), 1).c_str());
     if (!install.empty()) {
         double binary = 0;
         for (const char* p : {"bin/toybox-game", "games/toybox-game"})

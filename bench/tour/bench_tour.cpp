@@ -3,7 +3,7 @@
 // programs need to do the same work without the engine:
 //   NAME.sprites  the pictures a frame of the scene shows, at their on-screen sizes;
 //   NAME.bodies   the bodies of its physics world, as they are before the timed steps.
-// One line a scene on standard output:
+// One line a scene on standard output (after a first line "screen WxH"; --size, default 1280x720):
 //   scene NAME load MS frame MS rendered MS step MS steps N sprites N bodies N
 // (frame, rendered and step are medians over the frames and steps of this run).
 #include <algorithm>
@@ -226,7 +226,8 @@ int writeBodies(Engine& e, const std::string& file) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench_tour --assets DIR --out DIR [--frames N] [--rendered N] [--steps N] [--scene NAME]...\n");
+                 "usage: bench_tour --assets DIR --out DIR [--size WxH] [--frames N] [--rendered N] [--steps N]\n"
+                 "                  [--scene NAME]...\n");
     return 2;
 }
 
@@ -235,6 +236,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string assets, out;
     int frames = 60, rendered = 30, steps = 100;
+    int width = 1280, height = 720;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -246,25 +248,27 @@ int main(int argc, char** argv) {
         else if (a == "--rendered") rendered = std::max(1, std::atoi(v.c_str()));
         else if (a == "--steps") steps = std::max(1, std::atoi(v.c_str()));
         else if (a == "--scene") only.push_back(v);
-        else return usage();
+        else if (a == "--size") {
+            if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) return usage();
+        } else return usage();
     }
     if (assets.empty() || out.empty()) return usage();
     std::error_code ec;
     fs::create_directories(out, ec);
 
-    constexpr int kWidth = 1280, kHeight = 720;
     constexpr double kDt = 1.0 / 60;
     EngineOptions eo;
     eo.assetDir = assets;
     Engine e(eo);
-    e.setScreenSize(kWidth, kHeight);
-    auto target = RenderTarget::offscreen(kWidth, kHeight);
+    e.setScreenSize(width, height);
+    auto target = RenderTarget::offscreen(width, height);
     if (!target) return 1;
     const std::vector<std::string> scenes = only.empty() ? e.assets().sceneNames() : only;
     if (scenes.empty()) {
         std::fprintf(stderr, "error: no scenes in %s\n", assets.c_str());
         return 1;
     }
+    std::printf("screen %dx%d\n", target->width(), target->height());
     int failures = 0;
     for (const std::string& name : scenes) {
         auto t = Clock::now();
@@ -287,7 +291,7 @@ int main(int argc, char** argv) {
             target->present();
             drawn.push_back(msSince(t));
         }
-        const int sprites = writeSprites(e, out + "/" + name + ".sprites", kWidth, kHeight);
+        const int sprites = writeSprites(e, out + "/" + name + ".sprites", width, height);
         const int bodies = writeBodies(e, out + "/" + name + ".bodies");
         // Whole fixed steps through the public path, each with its hooks and its events.
         const int before = e.physics().stepsTaken();

@@ -39,8 +39,8 @@ int runBench(const AppOptions& o) {
     eo.assetDir = o.assetDir;
     eo.seed = o.seed;
     Engine e(eo);
-    e.setScreenSize(1280, 720);
-    auto target = RenderTarget::offscreen(1280, 720);
+    e.setScreenSize(o.width, o.height);
+    auto target = RenderTarget::offscreen(o.width, o.height);
     if (!target) return 1;
     std::string first = o.scene.empty() ? kSplashScene : o.scene;
     if (!e.loadSceneNow(first)) return 1;
@@ -49,6 +49,7 @@ int runBench(const AppOptions& o) {
     target->present();
     double startup = ms(clock_type::now() - t0);
 
+    std::printf("screen %dx%d\n", target->width(), target->height());
     std::printf("%-12s %10s %12s %14s %10s\n", "scene", "load ms", "frame ms", "rendered ms", "peak MB");
     int failures = 0;
     for (const std::string& name : e.assets().sceneNames()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__GLIBC__)
@@ -13,9 +14,10 @@
 #endif
 
 #include "platform/core/log.h"
-#include "platform/render/bands.h"
 #include "platform/render/image.h"
+#include "platform/render/pixel_rows.h"
 #include "platform/render/resample.h"
+#include "platform/render/turned.h"
 
 namespace eng {
 
@@ -31,7 +33,19 @@ constexpr int kMaxOffscreenSide = 16384;
 constexpr uint32_t kUntinted = 0xFFFFFF;
 constexpr uint32_t kAnyTint = 0xFF000000;  // no colour: a size shown in whatever tint
 
+// The texture budget at the default screen size and below.
+constexpr std::size_t kBaseTextureBudget = 40u << 20;
+constexpr std::size_t kBaseScreenPixels = 1280u * 720u;
+
 }  // namespace
+
+std::size_t RenderTarget::textureBudgetFor(int w, int h) {
+    // In 64 bits: a browser build's size_t is 32.
+    const uint64_t pixels = static_cast<uint64_t>(std::max(w, 0)) * static_cast<uint64_t>(std::max(h, 0));
+    if (pixels <= kBaseScreenPixels) return kBaseTextureBudget;
+    const uint64_t budget = uint64_t{kBaseTextureBudget} * pixels / kBaseScreenPixels;
+    return static_cast<std::size_t>(std::min<uint64_t>(budget, SIZE_MAX));
+}
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     // Untextured geometry (lines, banner) blends with the renderer's draw mode.
@@ -91,8 +105,56 @@ int RenderTarget::height() const {
 }
 
 void RenderTarget::clear(Color c) {
+    if (canvas()) {
+        clearPending_ = true;
+        clearColor_[0] = to8(c.r);
+        clearColor_[1] = to8(c.g);
+        clearColor_[2] = to8(c.b);
+        clearColor_[3] = to8(c.a);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     SDL_RenderClear(renderer_);
+}
+
+void RenderTarget::applyClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Surface* s = canvas();
+    if (!s) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    fillPixels(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h,
+               SDL_MapRGBA(s->format, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]));
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+bool RenderTarget::copySolid(const CachedTexture& t, const SDL_Rect& dst) {
+    SDL_Surface* s = canvas();
+    if (!s) return false;
+    if (dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= s->w && dst.y + dst.h >= s->h)
+        clearPending_ = false;  // every pixel is this picture's
+    else
+        applyClear();
+    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+    const int x1 = std::min(dst.x + dst.w, s->w), y1 = std::min(dst.y + dst.h, s->h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    void* texPixels = nullptr;
+    int texPitch = 0;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under this
+    if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const auto* src = static_cast<const uint8_t*>(texPixels) + static_cast<std::ptrdiff_t>(y0 - dst.y) * texPitch +
+                      static_cast<std::ptrdiff_t>(x0 - dst.x) * 4;
+    auto* out = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y0) * s->pitch + static_cast<std::ptrdiff_t>(x0) * 4;
+    copyPixels(src, texPitch, out, s->pitch, x1 - x0, y1 - y0);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_UnlockTexture(t.texture);
+    return true;
 }
 
 RenderTarget::CachedTexture* RenderTarget::find(const Image& img, int w, int h, uint32_t tint) {
@@ -149,7 +211,7 @@ RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int 
     if (!c) {
         // Far larger than the screen (a picture zoomed right in), a texture of its whole would
         // take too much memory: it is drawn scaled, as in motion.
-        if (!own && (static_cast<std::size_t>(w) * h * 4 > kTextureBudget / 2 ||
+        if (!own && (static_cast<std::size_t>(w) * h * 4 > textureBudget() / 2 ||
                      (maxTextureSide_ > 0 && std::max(w, h) > maxTextureSide_)))
             return nullptr;
         if (!(force || (own && tint == kUntinted) || texturesOf(img) == 0)) return nullptr;
@@ -224,7 +286,7 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
         textureBytes_ += static_cast<std::size_t>(w) * h * 4;
         // The texture holds the picture now; a file's pixels can be read again when needed.
         if (!img.file.empty()) Pixels().swap(img.rgba);
-        if (textureBytes_ > kTextureBudget) trimTextures();
+        if (textureBytes_ > textureBudget()) trimTextures();
     }
     return &textures_.find(key)->second;
 }
@@ -237,8 +299,9 @@ void RenderTarget::trimTextures() {
         if (c.texture && c.lastUsed < frame_ && (c.scaled || key.tint != kUntinted || !key.img->file.empty()))
             order.push_back({c.lastUsed, key});
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t budget = textureBudget();
     for (auto& [used, key] : order) {
-        if (textureBytes_ <= kTextureBudget) break;
+        if (textureBytes_ <= budget) break;
         forget(textures_.find(key));
     }
 }
@@ -319,13 +382,17 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
             // 1:1, on whole pixels; the screen clips what lies outside.
             const SDL_Rect dst{static_cast<int>(std::lround(cx - 0.5f * t->w)),
                                static_cast<int>(std::lround(cy - 0.5f * t->h)), t->w, t->h};
+            const bool solid = t->opaque && to8(mod.a) == 255;
+            const bool untinted = to8(mod.r) == 255 && to8(mod.g) == 255 && to8(mod.b) == 255;
+            if (solid && untinted && copySolid(*t, dst)) return;
+            applyClear();
             SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
             SDL_SetTextureAlphaMod(t->texture, to8(mod.a));
-            const bool solid = t->opaque && to8(mod.a) == 255;
             SDL_SetTextureBlendMode(t->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
             return;
         }
+        applyClear();
         if (pixels) {
             blitTurned(*pixels, *t, cx, cy, sampled ? w : static_cast<float>(t->w), sampled ? h : static_cast<float>(t->h), turn,
                        flipH, flipV, mod);
@@ -344,6 +411,7 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     // A size in motion (or one too large to prepare): scaled from the picture's own texture.
     t = texture(img, img.width, img.height, kUntinted, true);
     if (!t) return;
+    applyClear();
     if (pixels) {
         blitTurned(*pixels, *t, cx, cy, w, h, turn, flipH, flipV, tint);
         return;
@@ -377,279 +445,15 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
     SDL_RenderFlush(renderer_);  // what was drawn before lies under this
     if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return;
     if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
-    const auto* src = static_cast<const uint8_t*>(texPixels);
-    auto* dst = static_cast<uint8_t*>(surface.pixels);
-    const int W = surface.w, H = surface.h, tw = t.w, th = t.h;
-    const float rad = angleDeg * kPi / 180.f, c = std::cos(rad), s = std::sin(rad);
-    // Screen pixel (x, y) samples the texture at (tw/2 + sx (c dx - s dy), th/2 + sy (s dx + c dy)),
-    // d being the pixel centre from the picture's centre; a mirror flips the picture's own axis.
-    const float fh = flipH ? -1.f : 1.f, fv = flipV ? -1.f : 1.f;
-    // Texels per screen pixel, each way (1 for a texture of the size shown).
-    const float sx = static_cast<float>(tw) / w, sy = static_cast<float>(th) / h;
-    const float ux = c * fh * sx, uy = -s * fh * sx, vx = s * fv * sy, vy = c * fv * sy;
-    const int rm = to8(tint.r), gm = to8(tint.g), bm = to8(tint.b), am = to8(tint.a);
-    const bool plain = rm == 255 && gm == 255 && bm == 255 && am == 255;
-    auto at = [&](int x, int y) {
-        return *reinterpret_cast<const uint32_t*>(src + static_cast<std::size_t>(y) * texPitch + x * 4);
-    };
-    auto texel = [&](int x, int y) -> uint32_t { return x < 0 || y < 0 || x >= tw || y >= th ? 0 : at(x, y); };
-    // One screen pixel from the four texels around its sample; bilinear weights in 7 bits each
-    // way, so that a texel's weight is at most 1 << 14.
-    // Two colours mixed by f / 128 of the second, rounded; alpha left out.
-    auto mix = [](uint32_t a, uint32_t b, int f) -> uint32_t {
-        const uint32_t fb = static_cast<uint32_t>(f), fa = 128u - fb;
-        const uint32_t rb = (((a & 0xFF00FFu) * fa + (b & 0xFF00FFu) * fb + 0x400040u) >> 7) & 0xFF00FFu;
-        const uint32_t g = (((a & 0xFF00u) * fa + (b & 0xFF00u) * fb + 0x4000u) >> 7) & 0xFF00u;
-        return rb | g;
-    };
-    auto shade = [&](uint32_t& out, const uint32_t (&p)[4], int fx, int fy) {
-        if (plain && (p[0] & p[1] & p[2] & p[3]) >= 0xFF000000u) {
-            // Opaque and untinted (most of a big picture): the colours mixed, nothing blended,
-            // red and blue side by side in one word.
-            out = 0xFF000000u | mix(mix(p[0], p[1], fx), mix(p[2], p[3], fx), fy);
-            return;
-        }
-        const int wt[4] = {(128 - fx) * (128 - fy), fx * (128 - fy), (128 - fx) * fy, fx * fy};
-        // Mixed with alpha weighting, so that transparent texels add no colour.
-        int a = 0, r = 0, g = 0, b = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int wa = wt[k] * static_cast<int>(p[k] >> 24);  // up to 255 << 14
-            a += wa;
-            r += (wa >> 8) * static_cast<int>((p[k] >> 16) & 255);
-            g += (wa >> 8) * static_cast<int>((p[k] >> 8) & 255);
-            b += (wa >> 8) * static_cast<int>(p[k] & 255);
-        }
-        if (a == 0) return;
-        // Premultiplied, 0..255, then tinted.
-        const int sa = ((a >> 14) * am + 127) / 255;
-        const int sr = ((r >> 6) / 255 * rm * am / 255 + 127) / 255;
-        const int sg = ((g >> 6) / 255 * gm * am / 255 + 127) / 255;
-        const int sb = ((b >> 6) / 255 * bm * am / 255 + 127) / 255;
-        const uint32_t d = out;
-        const int inv = 255 - sa;
-        const int dr = sr + (((d >> 16) & 255) * inv + 127) / 255;
-        const int dg = sg + (((d >> 8) & 255) * inv + 127) / 255;
-        const int db = sb + ((d & 255) * inv + 127) / 255;
-        const int da = sa + ((d >> 24) * inv + 127) / 255;
-        out = (static_cast<uint32_t>(std::min(da, 255)) << 24) | (static_cast<uint32_t>(std::min(dr, 255)) << 16) |
-              (static_cast<uint32_t>(std::min(dg, 255)) << 8) | static_cast<uint32_t>(std::min(db, 255));
-    };
-    // The rows and columns the turned picture can reach.
-    const float hx = 0.5f * (w * std::fabs(c) + h * std::fabs(s)) + 1.f;
-    const float hy = 0.5f * (w * std::fabs(s) + h * std::fabs(c)) + 1.f;
-    const int y0 = std::max(0, static_cast<int>(std::floor(cy - hy))), y1 = std::min(H, static_cast<int>(std::ceil(cy + hy)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - hx))), x1 = std::min(W, static_cast<int>(std::ceil(cx + hx)));
-    // The columns of a row whose sample a + step * (x + 0.5 - cx) lies in (lo, hi), within [from, to).
-    auto span = [&](float a, float step, float lo, float hi, float& from, float& to) {
-        const float base = a + step * (0.5f - cx);
-        if (std::fabs(step) < 1e-6f) {
-            if (!(base > lo && base < hi)) to = from;
-            return;
-        }
-        float e0 = (lo - base) / step, e1 = (hi - base) / step;
-        if (e0 > e1) std::swap(e0, e1);
-        from = std::max(from, std::ceil(e0));
-        to = std::min(to, std::floor(e1) + 1.f);
-    };
-    // Rows are independent: a picture covering much of the screen is drawn in bands.
-    auto band = [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            // Sample position (minus half a texel, for bilinear) along the row: a + x * step.
-            const float au = 0.5f * tw - 0.5f + uy * dy, av = 0.5f * th - 0.5f + vy * dy;
-            // Columns whose sample touches the picture at all, and those whose four texels all lie in
-            // it (no bounds to check there); a pixel of margin each way, for rounding.
-            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-            span(au, ux, -1.f, static_cast<float>(tw), lo, hi);
-            span(av, vx, -1.f, static_cast<float>(th), lo, hi);
-            if (lo >= hi) continue;
-            float ilo = lo, ihi = hi;
-            span(au, ux, 1.f, static_cast<float>(tw - 2), ilo, ihi);
-            span(av, vx, 1.f, static_cast<float>(th - 2), ilo, ihi);
-            const int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
-            int ia = static_cast<int>(ilo), ib = static_cast<int>(ihi);
-            if (ia >= ib) ia = ib = xb;
-            auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * surface.pitch);
-            const float dx0 = static_cast<float>(xa) + 0.5f - cx;
-            // 16.16 fixed point along the row.
-            int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
-            int32_t v = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
-            const int32_t du = static_cast<int32_t>(std::lround(ux * 65536.f)), dv = static_cast<int32_t>(std::lround(vx * 65536.f));
-            // The edges, with their texels checked, and the inside without.
-            auto edge = [&](int from, int to) {
-                for (int x = from; x < to; ++x, u += du, v += dv) {
-                    const int ix = u >> 16, iy = v >> 16;  // arithmetic shift: floor
-                    const uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
-                    shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127);
-                }
-            };
-            edge(xa, ia);
-            for (int x = ia; x < ib; ++x, u += du, v += dv) {
-                const int ix = u >> 16, iy = v >> 16;
-                const uint8_t* q = src + static_cast<std::size_t>(iy) * texPitch + static_cast<std::size_t>(ix) * 4;
-                uint32_t p[4];
-                std::memcpy(&p[0], q, 8);
-                std::memcpy(&p[2], q + texPitch, 8);
-                shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127);
-            }
-            edge(ib, xb);
-        }
-    };
-    inBands(y0, y1, static_cast<long>(y1 - y0) * std::max(0, x1 - x0), band);
+    const uint8_t mod[4] = {to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)};
+    drawTurned(static_cast<const uint8_t*>(texPixels), t.w, t.h, texPitch, static_cast<uint8_t*>(surface.pixels), surface.w,
+               surface.h, surface.pitch, cx, cy, w, h, angleDeg, flipH, flipV, mod);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }
 
-void RenderTarget::beginGeometry(Color c) {
-    vertexColor_[0] = to8(c.r);
-    vertexColor_[1] = to8(c.g);
-    vertexColor_[2] = to8(c.b);
-    vertexColor_[3] = to8(c.a);
-    geometryHeight_ = static_cast<float>(height());
-    vertices_.clear();
-    indices_.clear();
-}
-
-void RenderTarget::pushVertex(Vec2 p) {
-    SDL_Vertex v{};
-    v.position = {p.x, geometryHeight_ - p.y};
-    v.color = {vertexColor_[0], vertexColor_[1], vertexColor_[2], vertexColor_[3]};
-    vertices_.push_back(v);
-}
-
-void RenderTarget::flushGeometry() {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
-}
-
-void RenderTarget::drawLine(const std::vector<Vec2>& points, float width, Color c) {
-    if (!(width > 0.f) || !(c.a > 0.f)) return;
-    // Repeated points have no direction; they would make spikes at the joins.
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
-    for (Vec2 p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // a broken line is not drawn at all
-        if (pts.empty() || (p - pts.back()).sqrLength() > 1e-8f) pts.push_back(p);
-    }
-    if (pts.size() < 2) return;
-
-    beginGeometry(c);
-    const float half = width * 0.5f;
-    const std::size_t n = pts.size();
-
-    std::vector<Vec2> dir(n - 1);
-    std::vector<float> len(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        len[i] = (pts[i + 1] - pts[i]).length();
-        dir[i] = (pts[i + 1] - pts[i]) / len[i];
-    }
-
-    // At each bend the outer side gets a round wedge. On the inner side both segments are cut back
-    // to where their edges cross, so that nothing is drawn twice (a translucent line stays even);
-    // a sharp bend on short segments cannot be cut back and simply overlaps there.
-    struct Bend {
-        float turn = 0;    // radians, > 0 turning left; 0: straight on
-        float outer = 0;   // +1: the outer side is along the segments' left normals, -1: right
-        float cut = 0;     // how far the inner edges are cut back from the point
-        bool clean = false;
-    };
-    std::vector<Bend> bends(n);
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const Vec2 d1 = dir[i - 1], d2 = dir[i];
-        const float cross = d1.x * d2.y - d1.y * d2.x;
-        Bend& b = bends[i];
-        b.turn = std::atan2(cross, Vec2::dot(d1, d2));
-        if (std::fabs(b.turn) < 1e-3f) {
-            b.turn = 0;
-            continue;
-        }
-        b.outer = cross > 0 ? -1.f : 1.f;
-        b.cut = half * std::tan(std::fabs(b.turn) * 0.5f);
-        b.clean = std::fabs(b.turn) < kPi * 0.95f && b.cut <= 0.5f * std::min(len[i - 1], len[i]);
-    }
-
-    // Each segment is a convex polygon (a quad, with a corner at the bend point where it is cut
-    // back), filled as a fan.
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const Vec2 a = pts[i], b = pts[i + 1], d = dir[i];
-        const Vec2 nh{-d.y * half, d.x * half};
-        const int base = static_cast<int>(vertices_.size());
-        // Start, from the left edge to the right edge.
-        const Bend& s = bends[i];
-        if (s.clean && s.outer > 0) {
-            pushVertex(a + nh);
-            pushVertex(a);
-            pushVertex(a - nh + d * s.cut);
-        } else if (s.clean) {
-            pushVertex(a + nh + d * s.cut);
-            pushVertex(a);
-            pushVertex(a - nh);
-        } else {
-            pushVertex(a + nh);
-            pushVertex(a - nh);
-        }
-        // End, from the right edge back to the left.
-        const Bend& e = bends[i + 1];
-        if (e.clean && e.outer > 0) {
-            pushVertex(b - nh - d * e.cut);
-            pushVertex(b);
-            pushVertex(b + nh);
-        } else if (e.clean) {
-            pushVertex(b - nh);
-            pushVertex(b);
-            pushVertex(b + nh - d * e.cut);
-        } else {
-            pushVertex(b - nh);
-            pushVertex(b + nh);
-        }
-        const int count = static_cast<int>(vertices_.size()) - base;
-        for (int k = 1; k + 1 < count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
-    }
-
-    // The round wedges outside the bends.
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const Bend& bend = bends[i];
-        if (bend.turn == 0) continue;
-        const Vec2 d1 = dir[i - 1];
-        const float start = std::atan2(bend.outer * d1.x, bend.outer * -d1.y);
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(bend.turn) / (kPi / 8))));
-        const int centre = static_cast<int>(vertices_.size());
-        pushVertex(pts[i]);
-        for (int k = 0; k <= steps; ++k) {
-            const float ang = start + bend.turn * static_cast<float>(k) / static_cast<float>(steps);
-            pushVertex(pts[i] + Vec2{std::cos(ang), std::sin(ang)} * half);
-            if (k > 0) indices_.insert(indices_.end(), {centre, centre + k, centre + k + 1});
-        }
-    }
-    flushGeometry();
-}
-
-void RenderTarget::fillRoundedRect(Vec2 min, Vec2 max, float radius, Color c) {
-    const float w = max.x - min.x, h = max.y - min.y;
-    if (!(w > 0.f) || !(h > 0.f) || !(c.a > 0.f)) return;
-    const float r = mathf::clamp(radius, 0.f, std::min(w, h) * 0.5f);
-    beginGeometry(c);
-
-    // A convex outline, filled as a fan from the centre.
-    pushVertex((min + max) * 0.5f);
-    const int steps = r > 0.f ? std::clamp(static_cast<int>(r / 2.f), 2, 16) : 0;
-    const Vec2 corners[4] = {{max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}, {max.x - r, min.y + r}};
-    for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s <= steps; ++s) {
-            const float a = (static_cast<float>(k) + (steps ? static_cast<float>(s) / static_cast<float>(steps) : 0.f)) *
-                            (kPi / 2);
-            pushVertex(corners[k] + Vec2{std::cos(a), std::sin(a)} * r);
-        }
-    }
-    const int outline = static_cast<int>(vertices_.size()) - 1;
-    for (int i = 0; i < outline; ++i) indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % outline});
-    flushGeometry();
-}
-
 std::vector<uint8_t> RenderTarget::readPixels(std::string& error) {
+    applyClear();
     const int w = width(), h = height();
     std::vector<uint8_t> pixels(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
     const SDL_Rect all{0, 0, w, h};
@@ -703,6 +507,7 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 }
 
 void RenderTarget::present() {
+    applyClear();
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
         dropUnusedSince(frame_);
 #if defined(__GLIBC__)

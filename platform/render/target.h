@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -60,7 +61,10 @@ public:
     uint64_t scene() const { return scene_; }
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
-    static constexpr std::size_t textureBudget() { return kTextureBudget; }
+    // The most the textures may add up to: 40 MB at 1280 x 720 or smaller, growing with the
+    // screen's area past it (a picture takes as many pixels as it covers on the screen).
+    static std::size_t textureBudgetFor(int w, int h);
+    std::size_t textureBudget() const { return textureBudgetFor(width(), height()); }
     // How many textures this target holds of the picture (one per size it is shown at).
     std::size_t texturesOf(const Image& img) const;
     SDL_Renderer* sdl() { return renderer_; }
@@ -110,6 +114,14 @@ private:
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
     void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
+    // Where the pixels are in memory, an opaque picture copied 1:1 at `dst` (SDL's y-down
+    // pixels) in bands of rows; false where they are not (the caller lets SDL copy it).
+    bool copySolid(const CachedTexture& t, const SDL_Rect& dst);
+    // Where the pixels are in memory, a clear waits for what is drawn first: a picture covering
+    // the whole screen makes it needless.
+    bool clearPending_ = false;
+    uint8_t clearColor_[4] = {0, 0, 0, 0};
+    void applyClear();
     // Draws a turned or mirrored texture at w x h pixels straight into the canvas,
     // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
     // turned copy of the whole picture every frame).
@@ -118,7 +130,6 @@ private:
 
     // Textures are dropped, least recently drawn first, once they add up to more than the budget
     // (never a picture made in memory at its own size); they are made again when drawn.
-    static constexpr std::size_t kTextureBudget = 40u << 20;
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
     // The frame each picture was last shown in, by size and tint, and by size in any tint. A size

@@ -41,7 +41,7 @@ TEST(TextureBudget, PicturesFromFilesStayWithinTheBudgetAndComeBackWhenDrawnAgai
         target->drawImage(*p, {32, 32}, {64, 64}, 0, false, Color::white());
         target->present();
         EXPECT_TRUE(p->rgba.empty()) << "the texture holds the picture; the decoded copy is let go";
-        EXPECT_LE(target->textureBytes(), RenderTarget::textureBudget());
+        EXPECT_LE(target->textureBytes(), target->textureBudget());
     }
     // The first picture's texture went long ago: drawing it again reads the file again.
     target->clear(Color::black());
@@ -126,4 +126,54 @@ TEST(TextureBudget, PicturesDecodedAheadThatTheFirstFrameDidNotDrawAreLetGo) {
     EXPECT_EQ(target->texturesOf(*shown), 1u);
     EXPECT_TRUE(shown->rgba.empty() && !shown->ahead) << "its texture holds it";
     EXPECT_TRUE(hidden->rgba.empty() && !hidden->ahead) << "not drawn: let go";
+}
+
+// A picture covers as many pixels as the screen gives it: a larger screen holds as many pictures
+// in textures as the default one does, and the default one keeps its 40 MB.
+TEST(TextureBudget, FollowsTheScreensArea) {
+    constexpr std::size_t kMb = 1u << 20;
+    struct Case {
+        int w, h;
+        std::size_t budget;
+    } cases[] = {{64, 64, 40 * kMb},    {1280, 720, 40 * kMb},   {720, 1280, 40 * kMb},
+                 {1920, 1080, 90 * kMb}, {2560, 1440, 160 * kMb}, {3840, 2160, 360 * kMb}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RenderTarget::textureBudgetFor(c.w, c.h), c.budget) << c.w << "x" << c.h;
+        auto target = RenderTarget::offscreen(c.w, c.h);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->textureBudget(), c.budget) << c.w << "x" << c.h;
+    }
+}
+
+// A backdrop filling a 4K screen (33 MB of texture, more than half of the default budget) is
+// prepared once at the screen's size like any other picture, not scaled again every frame.
+TEST(TextureBudget, AFullScreenBackdropIsPreparedAt4K) {
+    constexpr int W = 3840, H = 2160;
+    Image img;
+    img.path = "backdrop";
+    img.width = 1280;
+    img.height = 720;
+    img.rgba.resize(std::size_t(1280) * 720 * 4);
+    for (std::size_t k = 0; k < img.rgba.size(); k += 4) {
+        img.rgba[k] = 30;
+        img.rgba[k + 1] = 160;
+        img.rgba[k + 2] = 90;
+        img.rgba[k + 3] = 255;
+    }
+    auto target = RenderTarget::offscreen(W, H);
+    ASSERT_NE(target, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        target->clear(Color::black());
+        target->drawImage(img, {W / 2.f, H / 2.f}, {float(W), float(H)}, 0, false, Color::white());
+        target->present();
+    }
+    EXPECT_EQ(target->texturesOf(img), 1u);
+    EXPECT_EQ(target->textureBytes(), std::size_t(W) * H * 4) << "one texture, at the screen's size";
+    std::string err;
+    auto px = target->readPixels(err);
+    ASSERT_FALSE(px.empty()) << err;
+    const std::size_t corner = (std::size_t(H - 1) * W + (W - 1)) * 4;
+    EXPECT_EQ(px[corner], 30);
+    EXPECT_EQ(px[corner + 1], 160);
+    EXPECT_EQ(px[corner + 2], 90);
 }
