@@ -357,7 +357,8 @@ TEST_F(Formas, UmaPecaForaDoLugarDeixaADicaComoEstava) {
         run.frames(120);
         EXPECT_EQ(alfa(alvo), dica);
         for (const Forma& o : kFormas) {
-            if (o.alvo != f.alvo) EXPECT_EQ(alfa(run.object(o.alvo)), dica) << o.alvo;
+            if (o.alvo == f.alvo) continue;
+            EXPECT_EQ(alfa(run.object(o.alvo)), dica) << o.alvo;
         }
     }
 }
