@@ -93,6 +93,7 @@ int RenderTarget::height() const {
 void RenderTarget::clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     SDL_RenderClear(renderer_);
+    settled_ = true;  // a frame begins
 }
 
 RenderTarget::CachedTexture* RenderTarget::find(const Image& img, int w, int h, uint32_t tint) {
@@ -250,6 +251,7 @@ void RenderTarget::dropTextures() {
     texturesPerImage_.clear();
     shown_.clear();
     textureBytes_ = 0;
+    settled_ = false;
 }
 
 void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint) {
@@ -303,6 +305,7 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     };
     const bool sizeHeld = held(kAnyTint);
     const bool tintHeld = held(rgb);
+    if (!sizeHeld || !tintHeld) settled_ = false;
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
     SDL_Surface* const pixels = (turned || flip) ? canvas() : nullptr;
