@@ -1,6 +1,6 @@
 #include "platform/render/draw_list.h"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/render/image.h"
 #include "platform/render/target.h"
@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 // Numbers compare by their bits: -0 and 0 may round to other pixels, and a NaN stays the same NaN.
-bool bits(float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); }
+bool bits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 bool bits(Vec2 x, Vec2 y) { return bits(x.x, y.x) && bits(x.y, y.y); }
 bool bits(Color x, Color y) { return bits(x.r, y.r) && bits(x.g, y.g) && bits(x.b, y.b) && bits(x.a, y.a); }
 
