@@ -46,8 +46,7 @@ bool frameLoopStep(Engine& engine, FramePacer& pacer, const FrameLoopIO& io) {
     const int fps = engine.targetFrameRate();
     if (FramePacer::Frame f = pacer.poll(now, fps)) {
         engine.frame(f.dt);
-        io.render();
-        io.present();
+        if (io.render()) io.present();
         return true;
     }
     // Nothing to show until the next logic frame: the display keeps the last picture.

@@ -52,12 +52,16 @@ private:
 struct FrameLoopIO {
     std::function<double()> now;            // seconds, monotonic
     std::function<void(double)> sleep;      // seconds; the app sleeps (SDL_Delay), never spins
-    std::function<void()> render;           // draws the frame just run
+    // Draws the frame just run; false when it would show what the screen shows already (a scene
+    // at rest), and then there is nothing to present.
+    std::function<bool()> render;
     std::function<void()> present;          // shows it; with vsync, blocks until the display takes it
 };
 
-// One pass of the window loop after its events are read: a logic frame if one is due (run, drawn,
-// presented), else a sleep until about then. True if a logic frame ran.
+// One pass of the window loop after its events are read: a logic frame if one is due (run, then
+// drawn and presented if it changed anything), else a sleep until about then. A frame that
+// presents nothing does not wait for the display, so the next pass sleeps until the next logic
+// frame's slot. True if a logic frame ran.
 bool frameLoopStep(Engine& engine, FramePacer& pacer, const FrameLoopIO& io);
 
 }  // namespace eng

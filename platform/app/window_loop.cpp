@@ -22,7 +22,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
-#include "platform/render/scene_renderer.h"
+#include "platform/render/screen_update.h"
 #include "platform/render/target.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
@@ -39,6 +39,7 @@ struct WindowedRun {
     std::unique_ptr<Engine> engine;
     FramePacer pacer;
     FrameLoopIO io;
+    ScreenUpdate screen;  // frames drawn only when they change the picture
     long frame = 0;
     bool running = true;
 
@@ -59,6 +60,7 @@ struct WindowedRun {
             } else {
                 // Positions after a resize are scaled and clamped to the new size.
                 if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+                noticeLostPicture(ev);
                 e.input().handleSdlEvent(ev);
             }
         }
@@ -66,6 +68,26 @@ struct WindowedRun {
         updateScreenSize();
         if (frameLoopStep(e, pacer, io) && ++frame == 1) afterFirstFrame();
         return true;
+    }
+
+    // The window keeps its picture while nothing changes, except when the system takes it: then
+    // the next frame is drawn whatever it holds. A renderer reset loses the textures as well.
+    void noticeLostPicture(const SDL_Event& ev) {
+        if (ev.type == SDL_RENDER_DEVICE_RESET) window->target().dropTextures();
+        if (ev.type == SDL_RENDER_DEVICE_RESET || ev.type == SDL_RENDER_TARGETS_RESET) screen.invalidate();
+        if (ev.type != SDL_WINDOWEVENT) return;
+        switch (ev.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                screen.invalidate();
+                break;
+            default:
+                break;
+        }
     }
 
     // The first frame is shown: what start-up put off comes now. The sound device opens (on
@@ -117,7 +139,7 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
         // Whole milliseconds, rounded up, so that the frame is due on waking: no spinning.
         SDL_Delay(static_cast<Uint32>(std::clamp(std::ceil(s * 1000.0), 1.0, 1000.0)));
     };
-    r->io.render = [r] { renderScene(*r->engine, r->window->target()); };
+    r->io.render = [r] { return r->screen.draw(*r->engine, r->window->target()); };
     r->io.present = [r] { r->window->target().present(); };
     return run;
 }

@@ -9,6 +9,7 @@
 #include "platform/ads/banner.h"
 #include "platform/assets/assets.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/target.h"
@@ -30,27 +31,30 @@ Vec2 toScreen(const Camera& cam, Vec3 world) {
     return {s.x, s.y};
 }
 
-void drawPicture(RenderTarget& t, const Camera& cam, const Transform& tr, const Image& img, bool flipX, Color tint) {
+void drawPicture(DrawList& t, const Camera& cam, const Transform& tr, const Image& img, bool flipX, Color tint) {
     Vec3 pos = tr.position();
     Vec3 scale = tr.lossyScale();
     float dist = cam.orthographic ? 1.f : std::fabs((cam.transform().rotation().inverse() * (pos - cam.transform().position())).z);
     float ppu = cam.pixelsPerUnit(dist);
     Vec2 size{img.width / kPixelsPerUnit * scale.x * ppu, img.height / kPixelsPerUnit * scale.y * ppu};
     float angle = tr.eulerAngles().z - cam.transform().eulerAngles().z;
-    t.drawImage(img, toScreen(cam, pos), size, angle, flipX, tint);
+    t.picture(img, toScreen(cam, pos), size, angle, flipX, tint);
 }
 
 }  // namespace
 
-void renderScene(Engine& engine, RenderTarget& target) {
-    engine.setScreenSize(target.width(), target.height());
+void gatherScene(Engine& engine, const RenderTarget& target, DrawList& out) {
+    out.clear();
+    out.width = target.width();
+    out.height = target.height();
+    out.scene = engine.sceneLoadCount();
+    engine.setScreenSize(out.width, out.height);
     static std::vector<Item> world, ui;
     world.clear();
     ui.clear();
     // On a new scene's first frame, what it draws: those textures stay, the rest go before it
     // makes its own.
-    static std::vector<const Image*> drawing;
-    drawing.clear();
+    std::vector<const Image*>& drawing = out.drawing;
     const bool newScene = target.scene() != engine.sceneLoadCount();
     for (auto& o : engine.objects()) {
         if (!o->inScene() || !o->activeInHierarchy()) continue;
@@ -71,7 +75,6 @@ void renderScene(Engine& engine, RenderTarget& target) {
     }
     if (const BannerClient& b = engine.banner(); newScene && b.created() && b.shown() && b.houseImage())
         drawing.push_back(b.houseImage());
-    target.setScene(engine.sceneLoadCount(), drawing);
 
     Camera* cam = Camera::main();
     if (!cam) {
@@ -82,11 +85,8 @@ void renderScene(Engine& engine, RenderTarget& target) {
                     break;
                 }
     }
-    if (!cam) {
-        target.clear(Color::black());
-        return;
-    }
-    target.clear(cam->backgroundColor);
+    if (!cam) return;
+    out.background = cam->backgroundColor;
 
     // Sorting order, then far before near (the camera looks along +z), then creation order.
     std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
@@ -99,23 +99,23 @@ void renderScene(Engine& engine, RenderTarget& target) {
     static std::vector<Vec2> pts;
     for (const Item& it : world) {
         if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.c)) {
-            drawPicture(target, *cam, sr->transform(), *sr->sprite(), sr->flipX, sr->color);
+            drawPicture(out, *cam, sr->transform(), *sr->sprite(), sr->flipX, sr->color);
         } else if (auto* lr = dynamic_cast<const LineRenderer*>(it.c)) {
             pts.clear();
             for (Vec3 p : lr->points) pts.push_back(toScreen(*cam, lr->useWorldSpace ? p : lr->transform().transformPoint(p)));
-            target.drawLine(pts, lr->width * cam->pixelsPerUnit(10), lr->color);
+            out.line(pts, lr->width * cam->pixelsPerUnit(10), lr->color);
         }
     }
     for (const Item& it : ui) {
         auto* im = static_cast<const UIImage*>(it.c);
-        drawPicture(target, *cam, im->transform(), *im->sprite(), false, im->color);
+        drawPicture(out, *cam, im->transform(), *im->sprite(), false, im->color);
     }
 
     // The banner stand-in: a house banner of the standard size at the top right (the picture
     // named by "houseBanner" in config/ads.json, else a plain panel).
     BannerClient& banner = engine.banner();
     if (banner.created() && banner.shown()) {
-        float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
+        float W = static_cast<float>(out.width), H = static_cast<float>(out.height);
         // The same rectangle as BannerClient::screenRect, which the games keep their toys out of.
         float dp = BannerClient::pixelsPerDp(H);
         float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
@@ -127,13 +127,19 @@ void renderScene(Engine& engine, RenderTarget& target) {
             banner.setHouseImage(img);
         }
         if (const Image* house = banner.houseImage()) {
-            target.drawImage(*house, {W - w * 0.5f, H - h * 0.5f}, {w, h}, 0, false, Color::white());
+            out.picture(*house, {W - w * 0.5f, H - h * 0.5f}, {w, h}, 0, false, Color::white());
         } else {
-            target.fillRoundedRect({W - w, H - h}, {W, H}, 6 * dp, Color::rgba8(255, 246, 216));
-            target.fillRoundedRect({W - w + 3 * dp, H - h + 3 * dp}, {W - 3 * dp, H - 3 * dp}, 5 * dp,
-                                   Color::rgba8(143, 211, 255));
+            out.roundedRect({W - w, H - h}, {W, H}, 6 * dp, Color::rgba8(255, 246, 216));
+            out.roundedRect({W - w + 3 * dp, H - h + 3 * dp}, {W - 3 * dp, H - 3 * dp}, 5 * dp,
+                             Color::rgba8(143, 211, 255));
         }
     }
+}
+
+void renderScene(Engine& engine, RenderTarget& target) {
+    static DrawList list;
+    gatherScene(engine, target, list);
+    list.drawOn(target);
 }
 
 }  // namespace eng

@@ -4,9 +4,15 @@
 
 namespace eng {
 
+class DrawList;
 class Engine;
 class RenderTarget;
 
+// What the frame would draw on `target`, gathered from the scene into `out` (drawn by
+// DrawList::drawOn).
+void gatherScene(Engine& engine, const RenderTarget& target, DrawList& out);
+
+// Gathers and draws the frame, always (screenshots, headless drawing).
 void renderScene(Engine& engine, RenderTarget& target);
 
 }  // namespace eng

@@ -115,6 +115,7 @@ void RenderTarget::clear(Color c) {
     }
     SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     SDL_RenderClear(renderer_);
+    settled_ = true;  // a frame begins
 }
 
 void RenderTarget::applyClear() {
@@ -313,6 +314,7 @@ void RenderTarget::dropTextures() {
     texturesPerImage_.clear();
     shown_.clear();
     textureBytes_ = 0;
+    settled_ = false;
 }
 
 void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint) {
@@ -366,6 +368,7 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     };
     const bool sizeHeld = held(kAnyTint);
     const bool tintHeld = held(rgb);
+    if (!sizeHeld || !tintHeld) settled_ = false;
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
     SDL_Surface* const pixels = (turned || flip) ? canvas() : nullptr;

@@ -59,6 +59,10 @@ public:
     // once it is presented. Either is made again if drawn later.
     void setScene(uint64_t scene, std::span<const Image* const> drawing = {});
     uint64_t scene() const { return scene_; }
+    // Whether the last frame drawn shows what drawing it again would: false after dropTextures
+    // (the renderer lost them) and when it drew a size or tint not yet held (a texture of its own
+    // follows once it is), so that a still frame after such a one is still drawn.
+    bool settled() const { return settled_; }
     std::size_t textureBytes() const { return textureBytes_; }
     std::size_t textureCount() const { return textures_.size(); }
     // The most the textures may add up to: 40 MB at 1280 x 720 or smaller, growing with the
@@ -141,6 +145,7 @@ private:
     uint64_t frame_ = 1;
     uint64_t scene_ = 0;
     uint64_t sceneFirstFrame_ = 0;  // the first frame of a new scene, until it is presented
+    bool settled_ = false;
     void trimTextures();
     void dropUnusedSince(uint64_t frame);
     template <class Unused> void dropUnused(Unused unused);  // re-makeable textures unused(key, texture) says

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,14 +76,23 @@ struct LoopRun {
     long passes = 0;
 };
 
-LoopRun runLoop(Engine& e, FakeDisplay& display, double seconds) {
+// `changes(i)`: whether logic frame i (from 0) changes the picture; one that does not is neither
+// drawn nor presented, and costs only the look at the scene that tells (a tenth of a millisecond).
+LoopRun runLoop(Engine& e, FakeDisplay& display, double seconds, const std::function<bool(long)>& changes = {}) {
     FramePacer pacer;
     FrameLoopIO io;
     LoopRun run;
     double stepStart = 0;
     io.now = [&] { return stepStart = display.clock; };
     io.sleep = [&](double s) { display.sleep(s); };
-    io.render = [&] { display.render(); };
+    io.render = [&] {
+        if (changes && !changes(static_cast<long>(run.frameTimes.size()))) {
+            display.clock += 0.0001;
+            return false;
+        }
+        display.render();
+        return true;
+    };
     io.present = [&] { display.present(); };
     while (display.clock < seconds) {
         ++run.passes;
@@ -177,6 +187,56 @@ TEST_P(NearSixtyTest, EveryVsyncGetsAFrame) {
 INSTANTIATE_TEST_SUITE_P(Displays, NearSixtyTest,
                          ::testing::Values(Display{"display59_9", 59.9}, Display{"display60_1", 60.1},
                                            Display{"display60_05_jitter1ms", 60.05, 0.001}),
+                         [](const ::testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
+
+// A scene at rest between changes: the frames that change nothing are neither drawn nor
+// presented, logic still runs 60 a second, the loop sleeps between them, and a change after a
+// rest shows at the first vsync after its logic frame, as it would had every frame been drawn.
+class RestingSceneTest : public FramePacingTest {};
+
+TEST_P(RestingSceneTest, OnlyChangesArePresentedAndEachOnTime) {
+    const Display& d = GetParam();
+    // The first frames, a tap's answer after a second at rest, a short animation, a single change.
+    auto changes = [](long i) { return i < 3 || i == 60 || (i >= 100 && i < 110) || i == 200; };
+    FakeDisplay display(d);
+    LoopRun run = runLoop(e, display, 4.0, changes);
+    ASSERT_GT(run.frameTimes.size(), 230u);
+
+    const double slot = 1.0 / 60;
+    int inSecond = 0;
+    for (double t : run.frameTimes) inSecond += t >= 1.0 + 0.5 * slot && t < 2.0 + 0.5 * slot;
+    EXPECT_EQ(inSecond, 60) << "logic goes on at 60 a second at rest";
+    // About a slot each: where the schedule, kept by the clock at rest, meets the display's vsyncs
+    // again, one frame may come up to the slack early and the next as much later (the grid holds).
+    for (std::size_t i = 1; i < g_dts.size(); ++i) {
+        ASSERT_LT(g_dts[i], slot * (1 + FramePacer::kSlack) + 2 * d.jitter + 0.0005) << "frame " << i;
+        ASSERT_GT(g_dts[i], slot * (1 - FramePacer::kSlack) - 2 * d.jitter) << "frame " << i;
+    }
+
+    std::vector<long> changed;
+    for (long i = 0; i < static_cast<long>(run.frameTimes.size()); ++i)
+        if (changes(i)) changed.push_back(i);
+    ASSERT_EQ(display.presentedAt.size(), changed.size()) << "a present for each change and none else";
+    for (std::size_t j = 0; j < changed.size(); ++j) {
+        const double began = run.frameTimes[static_cast<std::size_t>(changed[j])];
+        const double shown = display.vsync(display.presentedAt[j]);
+        // At the first vsync after it is drawn.
+        EXPECT_LE(shown - began, 1.0 / d.hz + 2 * d.jitter + d.renderCost + 0.0002) << "frame " << changed[j] << " shown late";
+        if (j > 0) {
+            EXPECT_GT(display.presentedAt[j], display.presentedAt[j - 1]) << "two frames on one vsync";
+        }
+    }
+
+    // At rest the loop sleeps once between two frames, never spins.
+    for (double s : display.sleeps) ASSERT_GT(s, 0);
+    EXPECT_EQ(run.passes, static_cast<long>(run.frameTimes.size() + display.sleeps.size()));
+    EXPECT_GE(display.sleeps.size() + 1, run.frameTimes.size() - changed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, RestingSceneTest,
+                         ::testing::Values(Display{"display60", 60}, Display{"display60_jitter2ms", 60, 0.002},
+                                           Display{"display120", 120}, Display{"display144", 144},
+                                           Display{"display59_9", 59.9}, Display{"display60_1", 60.1}),
                          [](const ::testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
 
 // --- the pacer on its own -------------------------------------------------------------------
