@@ -105,6 +105,7 @@ int RenderTarget::height() const {
 }
 
 void RenderTarget::clear(Color c) {
+    settled_ = true;  // a frame begins
     if (canvas()) {
         clearPending_ = true;
         clearColor_[0] = to8(c.r);
@@ -115,7 +116,6 @@ void RenderTarget::clear(Color c) {
     }
     SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     SDL_RenderClear(renderer_);
-    settled_ = true;  // a frame begins
 }
 
 void RenderTarget::applyClear() {
