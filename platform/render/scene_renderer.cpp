@@ -117,7 +117,7 @@ void renderScene(Engine& engine, RenderTarget& target) {
     if (banner.created() && banner.shown()) {
         float W = static_cast<float>(target.width()), H = static_cast<float>(target.height());
         // The same rectangle as BannerClient::screenRect, which the games keep their toys out of.
-        float dp = BannerClient::pixelsPerDp(H);
+        float dp = BannerClient::pixelsPerDp(W, H);
         float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         if (!banner.houseLookedUp()) {
             const auto& cfg = engine.assets().config("ads");
