@@ -10,6 +10,7 @@ const zlib = require("zlib");
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
 };
 
 function serve(root, port, host = "127.0.0.1") {
@@ -51,5 +52,11 @@ if (require.main === module) {
   const host = process.argv[4] || "127.0.0.1";
   serve(root, port, host).then((s) => {
     console.log(`serving ${root} on http://${host === "127.0.0.1" ? "localhost" : host}:${s.address().port}/ (Ctrl+C stops)`);
+    // Browsers count only localhost as secure without HTTPS: elsewhere there is no service
+    // worker, so no installing and no playing offline.
+    if (!["127.0.0.1", "localhost", "::1"].includes(host)) {
+      console.log("note: on another device the game plays, but installing it (and playing offline) needs HTTPS:" +
+                  " put this behind a reverse proxy with a certificate (tools/README.md, \"The browser build\")");
+    }
   });
 }
