@@ -455,3 +455,35 @@ test("the screen is kept awake once the game is tapped, let go while hidden, ask
   assert.deepStrictEqual(page.problems, []);
   await ctx.close();
 });
+
+test("a new build of the page replaces the kept files and deletes the old cache", async () => {
+  // A copy of the page, built anew below by changing a file and writing the worker again.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "toybox-page-"));
+  for (const f of fs.readdirSync(pageDir)) fs.copyFileSync(path.join(pageDir, f), path.join(copy, f));
+  const own = await serve(copy, 0);
+  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  try {
+    const page = await open(null, `http://127.0.0.1:${own.address().port}/?scene=menu&seed=1`, ctx);
+    const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith("toybox-")));
+    await page.waitForFunction(() => window.page.offline === "ready" && navigator.serviceWorker.controller, null, { timeout: 20000 });
+    const [first] = await cacheNames();
+    fs.appendFileSync(path.join(copy, "index.html"), "<!-- a new build -->\n");
+    execFileSync("bash", [path.join(__dirname, "..", "tools", "web_manifest.sh"), copy], { stdio: ["ignore", "ignore", "inherit"] });
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    for (const until = Date.now() + 20000; ;) {
+      const names = await cacheNames();
+      if (names.length === 1 && names[0] !== first) break;
+      if (Date.now() > until) assert.fail(`the caches after a new build: ${names.join(", ")} (the first: ${first})`);
+      await page.waitForTimeout(200);
+    }
+    const [second] = await cacheNames();
+    assert.notStrictEqual(second, first);
+    const kept = await page.evaluate(async (name) => (await (await (await caches.open(name)).match("index.html")).text()), second);
+    assert.ok(kept.includes("a new build"), "the new cache holds the old page");
+  } finally {
+    await ctx.close();
+    own.close();
+    own.closeAllConnections();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
