@@ -11,7 +11,7 @@ const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const t = require("./test_support.js");
-const { sizes, open, state, active, waitFor, inScene, where, tap, compare } = t;
+const { sizes, open, state, active, waitFor, inScene, where, tap, compare, menuFps } = t;
 
 test("the page loads, shows its first frame soon and reaches the menu", async () => {
   const page = await open(sizes.tablet);

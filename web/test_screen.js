@@ -6,7 +6,7 @@ const { test } = require("node:test");
 const assert = require("node:assert");
 const path = require("path");
 const t = require("./test_support.js");
-const { sizes, open, state, active, waitFor, inScene, tap, menuFps, coverage, box } = t;
+const { sizes, open, active, waitFor, inScene, tap, menuFps, coverage, box } = t;
 
 // The canvas' pixels: the page's size times the density, up to 2 and to a budget of 600 000
 // pixels, never below the page's own; a screen held upright gets the landscape game turned, so
