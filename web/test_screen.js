@@ -58,7 +58,7 @@ test("held upright or not, the game covers the screen and its corner buttons tak
     await page.waitForTimeout(1000);
     const shot = path.join(t.outDir, `cover-${c.label}.png`);
     await page.screenshot({ path: shot });
-    const share = await coverage(page, shot);
+    const share = await coverage(page);
     console.log(`${c.label}: the game covers ${(100 * share).toFixed(1)} % of the screen`);
     assert.ok(share >= 0.8, `${c.label}: the game covers only ${(100 * share).toFixed(1)} % of the screen (${shot})`);
     for (const name of c.buttons) {

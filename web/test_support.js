@@ -123,29 +123,18 @@ async function menuFps(page) {
   return ((f1 - f0) * 1000) / (t1 - t0);
 }
 
-// The share of the page that the game's picture covers, from a screenshot: 8 x 8 blocks that
-// hold anything brighter than the page's black.
-async function coverage(page, png) {
-  return page.evaluate(async (d) => {
-    const img = await createImageBitmap(await (await fetch("data:image/png;base64," + d)).blob());
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, img.width, img.height).data;
-    let blocks = 0, lit = 0;
-    for (let by = 0; by + 8 <= img.height; by += 8)
-      for (let bx = 0; bx + 8 <= img.width; bx += 8) {
-        let any = false;
-        for (let y = by; y < by + 8 && !any; ++y)
-          for (let x = bx; x < bx + 8 && !any; ++x) {
-            const i = (y * img.width + x) * 4;
-            any = px[i] + px[i + 1] + px[i + 2] > 24;
-          }
-        ++blocks;
-        if (any) ++lit;
-      }
-    return lit / blocks;
-  }, fs.readFileSync(png).toString("base64"));
+// The share of the screen that shows the play area the scene is laid out for (on a screen
+// narrower than that, the world beyond it shows above and below: not play).
+async function coverage(page) {
+  return page.evaluate(() => {
+    const t = UTF8ToString(Module._game_play_area());
+    if (!t) return 0;
+    const [x0, y0, x1, y1] = t.split(" ").map(Number);
+    const r = Module.canvas.getBoundingClientRect();
+    const left = Math.max(0, r.left + x0 * r.width), right = Math.min(innerWidth, r.left + x1 * r.width);
+    const top = Math.max(0, r.top + y0 * r.height), bottom = Math.min(innerHeight, r.top + y1 * r.height);
+    return (Math.max(0, right - left) * Math.max(0, bottom - top)) / (innerWidth * innerHeight);
+  });
 }
 
 // An object's picture on the page, in CSS pixels.

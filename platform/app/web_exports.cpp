@@ -1,5 +1,5 @@
-// What the page's tests ask the running game: its state dump, and where a world point or an
-// object's picture is in the canvas' box on the page (0..1 from the top-left, as touches are
+// What the page's tests ask the running game: its state dump, and where a world point, an
+// object's picture or the play area the scene is laid out for is in the canvas' box on the page (0..1 from the top-left, as touches are
 // given: through the quarter turn on a screen held upright). Only the browser build has them.
 #include "platform/app/window_loop.h"
 
@@ -7,10 +7,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/app/dump.h"
 #include "platform/app/script_runner.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/engine.h"
 
@@ -67,6 +69,25 @@ EMSCRIPTEN_KEEPALIVE const char* game_screen_box() {
     double ax = 0, ay = 0, bx = 0, by = 0;
     pagePoint(*e, b.min().x, b.min().y, ax, ay);
     pagePoint(*e, b.max().x, b.max().y, bx, by);
+    text = std::to_string(std::min(ax, bx)) + " " + std::to_string(std::min(ay, by)) + " " +
+           std::to_string(std::max(ax, bx)) + " " + std::to_string(std::max(ay, by));
+    return text.c_str();
+}
+// The play area on screen: the scenes are laid out for screens from 4:3 to 21:9, so what the
+// main camera shows of its world on a 4:3 screen or wider is play; a narrower screen sees the
+// world beyond that above and below. As a box: "left top right bottom", or "" without a camera.
+EMSCRIPTEN_KEEPALIVE const char* game_play_area() {
+    static std::string text;
+    text.clear();
+    eng::Engine* e = eng::webEngine();
+    eng::Camera* cam = e ? eng::Camera::main() : nullptr;
+    if (!cam || !cam->orthographic) return "";
+    const float laidOut = std::fmax(cam->orthographicSize, cam->minHalfWidth / (4.f / 3.f));
+    const float hh = std::fmin(laidOut, cam->halfHeight()), hw = cam->halfHeight() * cam->aspect();
+    const eng::Vec3 c = cam->transform().position();
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    pagePoint(*e, c.x - hw, c.y - hh, ax, ay);
+    pagePoint(*e, c.x + hw, c.y + hh, bx, by);
     text = std::to_string(std::min(ax, bx)) + " " + std::to_string(std::min(ay, by)) + " " +
            std::to_string(std::max(ax, bx)) + " " + std::to_string(std::max(ay, by));
     return text.c_str();
