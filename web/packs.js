@@ -108,6 +108,17 @@
       });
       return 0;
     },
+    // Calls `done` once every pack is in (at once if they are).
+    whenAllIn: function (done) {
+      manifest.then(function () {
+        var all = Object.keys(packs).map(function (n) { return packs[n]; });
+        var check = function () {
+          if (allIn(all)) done();
+          else waiters.push(check);
+        };
+        check();
+      });
+    },
     // For the tests: each pack's state, when the game first waited for it and when it came in
     // (ms since the page was asked for).
     status: function () {

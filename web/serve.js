@@ -10,6 +10,7 @@ const zlib = require("zlib");
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
 };
 
 function serve(root, port, host = "127.0.0.1") {
@@ -22,8 +23,12 @@ function serve(root, port, host = "127.0.0.1") {
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     fs.stat(file, (err, st) => {
       if (err || !st.isFile()) { res.writeHead(404).end("not found\n"); return; }
+      // Kept by the browser but asked again each time: an unchanged file is a short 304, so the
+      // service worker's copy of what the page has just fetched costs no second download.
+      const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
       const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                        "Cache-Control": "no-cache" };
+                        "Cache-Control": "no-cache", "ETag": etag };
+      if (req.headers["if-none-match"] === etag) { res.writeHead(304, headers).end(); return; }
       if (!/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
         res.writeHead(200, headers);
         fs.createReadStream(file).pipe(res);
@@ -51,5 +56,11 @@ if (require.main === module) {
   const host = process.argv[4] || "127.0.0.1";
   serve(root, port, host).then((s) => {
     console.log(`serving ${root} on http://${host === "127.0.0.1" ? "localhost" : host}:${s.address().port}/ (Ctrl+C stops)`);
+    // Browsers count only localhost as secure without HTTPS: elsewhere there is no service
+    // worker, so no installing and no playing offline.
+    if (!["127.0.0.1", "localhost", "::1"].includes(host)) {
+      console.log("note: on another device the game plays, but installing it (and playing offline) needs HTTPS:" +
+                  " put this behind a reverse proxy with a certificate (tools/README.md, \"The browser build\")");
+    }
   });
 }

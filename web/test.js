@@ -1,128 +1,28 @@
 // The game in a real browser (Debian's chromium, driven by playwright-core): it loads and shows
 // the menu, its first frame comes soon on slow links while the rooms' content follows in packs,
 // a scene asked for before its pack is in opens once the pack comes, taps walk menu -> room -> game
-// -> back for every game, three fingers play three keys at once, the mute setting survives a
-// reload, and the page looks like the desktop's own render of the same scenes at phone and
-// tablet sizes.
+// -> back for every game (also on a screen held upright, where the game is drawn turned), three
+// fingers play three keys at once, the mute setting survives a reload, and the page looks like the
+// desktop's own render of the same scenes at phone and tablet sizes. The page's screen
+// (test_screen.js) and the page as an app (test_app.js) are tested with it.
 //   node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR
 "use strict";
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert");
 const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { serve } = require("./serve.js");
-
-const [pageDir, desktopGame, outDir] = process.argv.slice(2);
-if (!pageDir || !desktopGame || !outDir) {
-  console.error("usage: node web/test.js PAGE_DIR DESKTOP_GAME OUT_DIR");
-  process.exit(2);
-}
-const { chromium } = require(require.resolve("playwright-core", { paths: [outDir, process.cwd()] }));
-fs.mkdirSync(outDir, { recursive: true });
-
-let server, browser, base;
-const sizes = { phone: [844, 390], phonePortrait: [390, 844], tablet: [1024, 768], tabletPortrait: [768, 1024] };
-
-async function open(size, query = "", context = null) {
-  const ctx = context || (await browser.newContext({ viewport: { width: size[0], height: size[1] }, hasTouch: true }));
-  const page = await ctx.newPage();
-  const problems = [];
-  page.on("pageerror", (e) => problems.push(String(e)));
-  page.on("console", (m) => { if (/^error:|abort|exception/i.test(m.text())) problems.push(m.text()); });
-  page.problems = problems;
-  await page.goto(base + query);
-  await page.waitForFunction(() => window.page.firstFrameMs !== null || window.page.error, null, { timeout: 20000 });
-  assert.strictEqual(await page.evaluate(() => window.page.error), null);
-  return page;
-}
-
-const state = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._game_dump())));
-const active = (s, name) => s.objects.find((o) => o.active && o.name === name);
-
-async function waitFor(page, what, test, timeout = 15000) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    const s = await state(page);
-    if (test(s)) return s;
-    if (Date.now() > until) assert.fail(`${what}: not reached; scene "${s.scene}", frame ${s.frame}`);
-    await page.waitForTimeout(50);
-  }
-}
-const inScene = (page, name) => waitFor(page, `scene "${name}"`, (s) => s.scene === name && s.frame > 0);
-
-// Where an object is on the page, in CSS pixels.
-async function where(page, name) {
-  const s = await state(page);
-  const o = active(s, name);
-  assert.ok(o, `no active object "${name}" in "${s.scene}"`);
-  return page.evaluate(([x, y]) => {
-    const [fx, fy] = UTF8ToString(Module._game_screen_point(x, y)).split(" ").map(Number);
-    const r = Module.canvas.getBoundingClientRect();
-    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
-  }, o.position);
-}
-async function tap(page, name) {
-  const p = await where(page, name);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-// Mean difference (0..255) of two pictures of one size, compared in 8 x 8 blocks so that a
-// shift of a pixel or a soft edge counts little and a missing or wrong thing counts a lot; and
-// the share of blocks that differ plainly.
-async function compare(page, pngA, pngB) {
-  return page.evaluate(async ([a, b]) => {
-    const load = async (d) => {
-      const img = await createImageBitmap(await (await fetch("data:image/png;base64," + d)).blob());
-      const c = new OffscreenCanvas(img.width, img.height);
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-    const A = await load(a), B = await load(b);
-    if (A.width !== B.width || A.height !== B.height) return { size: `${A.width}x${A.height} vs ${B.width}x${B.height}` };
-    let sum = 0, blocks = 0, bad = 0;
-    for (let by = 0; by + 8 <= A.height; by += 8)
-      for (let bx = 0; bx + 8 <= A.width; bx += 8) {
-        let d = 0;
-        for (let ch = 0; ch < 3; ++ch) {
-          let sa = 0, sb = 0;
-          for (let y = by; y < by + 8; ++y)
-            for (let x = bx; x < bx + 8; ++x) { const i = (y * A.width + x) * 4 + ch; sa += A.data[i]; sb += B.data[i]; }
-          d += Math.abs(sa - sb) / 64;
-        }
-        d /= 3;
-        sum += d; ++blocks; if (d > 32) ++bad;
-      }
-    return { mean: sum / blocks, badShare: bad / blocks };
-  }, [fs.readFileSync(pngA).toString("base64"), fs.readFileSync(pngB).toString("base64")]);
-}
-
-before(async () => {
-  server = await serve(pageDir, 0);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  // The browser's own sound policy stays: the first tap has to unlock the sound.
-  const args = ["--enable-unsafe-swiftshader"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const t = require("./test_support.js");
+const { sizes, open, state, active, waitFor, inScene, where, tap, compare, menuFps } = t;
 
 test("the page loads, shows its first frame soon and reaches the menu", async () => {
   const page = await open(sizes.tablet);
   const ms = await page.evaluate(() => window.page.firstFrameMs);
   console.log(`first frame ${Math.round(ms)} ms after the page was asked for`);
   await waitFor(page, "the menu after the splash", (s) => s.scene === "menu", 20000);
-  // 60 logic frames a second in the menu, measured over two seconds of the browser's own time.
-  const f0 = (await state(page)).frame, t0 = await page.evaluate(() => performance.now());
-  await page.waitForTimeout(2000);
-  const f1 = (await state(page)).frame, t1 = await page.evaluate(() => performance.now());
-  const fps = ((f1 - f0) * 1000) / (t1 - t0);
+  const fps = await menuFps(page);
   console.log(`menu: ${fps.toFixed(1)} frames a second`);
-  assert.ok(f1 > f0, "the menu's frames go on");
+  assert.ok(fps > 0, "the menu's frames go on");
   assert.deepStrictEqual(page.problems, []);
   await page.context().close();
 });
@@ -136,7 +36,7 @@ const links = [
 ];
 for (const link of links) {
   test(`on a ${link.label} link the first frame comes soon, the rest of the content after it`, async () => {
-    const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    const ctx = await t.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
     const page = await ctx.newPage();
     const problems = [];
     page.on("pageerror", (e) => problems.push(String(e)));
@@ -147,7 +47,7 @@ for (const link of links) {
       offline: false, latency: link.latencyMs,
       downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
     });
-    await page.goto(base + "?seed=1");
+    await page.goto(t.base + "?seed=1");
     await page.waitForFunction(() => window.page.firstFrameMs !== null || window.page.error, null, { timeout: 120000 });
     assert.strictEqual(await page.evaluate(() => window.page.error), null);
     const ms = await page.evaluate(() => window.page.firstFrameMs);
@@ -181,7 +81,7 @@ const heldBack = [
 ];
 for (const c of heldBack) {
   test(c.what, async () => {
-    const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    const ctx = await t.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
     let release;
     const released = new Promise((r) => { release = r; });
     await ctx.route(`**/packs/${c.pack}.data`, async (route) => {
@@ -264,39 +164,18 @@ test("the first tap takes the whole screen and starts the sound", async () => {
   await page.context().close();
 });
 
-test("the game fills the page at the screen's pixel density and follows a turn of the device", async () => {
-  const ctx = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true });
-  const page = await open(null, "?scene=menu&seed=1", ctx);
-  const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.deepStrictEqual(await canvas(), [1688, 780]);
-  await page.setViewportSize({ width: 390, height: 844 });
-  await page.waitForFunction(() => Module.canvas.width === 780 && Module.canvas.height === 1688, null, { timeout: 5000 });
-  // A tap lands where the picture shows the shop window, turned.
-  await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar1"), 30000);
-  await page.waitForTimeout(500);
-  await tap(page, "quar1");
-  await inScene(page, "quarto1");
-  assert.deepStrictEqual(page.problems, []);
-  await ctx.close();
-});
-
-test("taps walk from the menu into a room, a game and back", async () => {
-  const page = await open(sizes.tablet, "?scene=menu&seed=1");
-  await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar3"), 30000);
-  await page.waitForTimeout(500);
-  await tap(page, "quar3");
-  await inScene(page, "quarto3");
-  await page.waitForTimeout(500);
-  await tap(page, "q3b1");
-  await inScene(page, "jogo3_1");
-  await page.waitForTimeout(500);
-  await tap(page, "voltar");
-  await inScene(page, "quarto3");
-  await page.waitForTimeout(500);
-  await tap(page, "menu");
-  await inScene(page, "menu");
-  assert.deepStrictEqual(page.problems, []);
-  await page.context().close();
+test("taps walk from the menu into a room, a game and back, either way round", async () => {
+  for (const label of ["tablet", "phonePortrait"]) {
+    const page = await open(sizes[label], "?scene=menu&seed=1");
+    await waitFor(page, "the menu's shop windows", (s) => s.scene === "menu" && active(s, "quar3"), 30000);
+    for (const [button, next] of [["quar3", "quarto3"], ["q3b1", "jogo3_1"], ["voltar", "quarto3"], ["menu", "menu"]]) {
+      await page.waitForTimeout(500);
+      await tap(page, button);
+      await inScene(page, next);
+    }
+    assert.deepStrictEqual(page.problems, [], label);
+    await page.context().close();
+  }
 });
 
 test("three fingers at once play three keys, each under its own marker", async () => {
@@ -322,7 +201,7 @@ test("three fingers at once play three keys, each under its own marker", async (
 });
 
 test("the mute button's setting survives a reload", async () => {
-  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const ctx = await t.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   let page = await open(null, "?scene=menu&seed=1", ctx);
   await waitFor(page, "the menu's mute button", (s) => s.scene === "menu" && active(s, "mutar"), 30000);
   await page.waitForTimeout(500);
@@ -348,19 +227,23 @@ test("the mute button's setting survives a reload", async () => {
   await ctx.close();
 });
 
+// Held upright, the page shows the landscape game turned: the desktop renders it landscape and
+// the picture is turned before the two are compared.
 test("the page looks like the desktop's render of the same scenes, at phone and tablet sizes", async () => {
   const frames = 240;
   for (const scene of ["menu", "quarto3", "jogo3_1"]) {
     for (const [label, size] of Object.entries(sizes)) {
-      const desk = path.join(outDir, `${scene}-${label}-desktop.png`);
-      const web = path.join(outDir, `${scene}-${label}-browser.png`);
-      execFileSync(desktopGame, ["--headless", "--scene", scene, "--frames", String(frames), "--seed", "1",
-        "--size", `${size[0]}x${size[1]}`, "--screenshot", desk, "--settings", path.join(outDir, "desktop-settings")],
+      const desk = path.join(t.outDir, `${scene}-${label}-desktop.png`);
+      const web = path.join(t.outDir, `${scene}-${label}-browser.png`);
+      const upright = size[1] > size[0];
+      const deskSize = upright ? [size[1], size[0]] : size;
+      execFileSync(t.desktopGame, ["--headless", "--scene", scene, "--frames", String(frames), "--seed", "1",
+        "--size", `${deskSize[0]}x${deskSize[1]}`, "--screenshot", desk, "--settings", path.join(t.outDir, "desktop-settings")],
         { env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" }, stdio: ["ignore", "ignore", "inherit"] });
       const page = await open(size, `?scene=${scene}&seed=1`);
       await waitFor(page, `frame ${frames}`, (s) => s.frame >= frames, 30000);
       await page.screenshot({ path: web });
-      const d = await compare(page, desk, web);
+      const d = await compare(page, desk, web, upright);
       console.log(`${scene} ${label} ${size.join("x")}: mean difference ${d.mean?.toFixed(2)}, plainly different blocks ${(100 * d.badShare).toFixed(2)} %`);
       assert.ok(!d.size, `${scene} ${label}: sizes differ: ${d.size}`);
       assert.ok(d.mean < 6 && d.badShare < 0.02, `${scene} ${label}: the browser's picture differs from the desktop's (${web})`);
@@ -369,3 +252,6 @@ test("the page looks like the desktop's render of the same scenes, at phone and 
     }
   }
 });
+
+require("./test_screen.js");
+require("./test_app.js");

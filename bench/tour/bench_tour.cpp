@@ -163,7 +163,7 @@ int writeSprites(Engine& e, const std::string& file, int width, int height) {
     BannerClient& banner = e.banner();
     if (banner.created() && banner.shown() && banner.houseImage()) {
         const float W = static_cast<float>(width), H = static_cast<float>(height);
-        const float dp = BannerClient::pixelsPerDp(H);
+        const float dp = BannerClient::pixelsPerDp(W, H);
         const float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         out.put(*banner.houseImage(), {W - w * 0.5f, H - h * 0.5f}, {w, h}, 0, false, Color::white());
     }

@@ -3,7 +3,7 @@
 namespace eng {
 
 BannerClient::ScreenRect BannerClient::screenRect(float w, float h) {
-    float dp = pixelsPerDp(h);
+    float dp = pixelsPerDp(w, h);
     return {w - kWidthDp * dp, h - kHeightDp * dp, w, h};
 }
 

@@ -39,12 +39,16 @@ public:
     static constexpr int kWidthDp = 320, kHeightDp = 50;
 
     // Where the house banner stands on a screen of w x h pixels (origin bottom-left, so the top
-    // right corner is (w, h)); it grows with the screen's height, as density-independent pixels do.
+    // right corner is (w, h)); it grows with the screen's short side, as density-independent
+    // pixels do, so a screen held upright gets the same banner as held across.
     struct ScreenRect {
         float x0, y0, x1, y1;
     };
     static ScreenRect screenRect(float w, float h);
-    static float pixelsPerDp(float h) { return h / 400.f > 1.f ? h / 400.f : 1.f; }
+    static float pixelsPerDp(float w, float h) {
+        const float shortSide = w < h ? w : h;
+        return shortSide / 400.f > 1.f ? shortSide / 400.f : 1.f;
+    }
 
     BannerHandle create(const std::string& unitId, BannerSize size, AdPosition position);
     void load(BannerHandle banner, const AdRequest& request);

@@ -12,6 +12,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/app/web_screen.h"
 #endif
 
 #include "platform/app/app.h"
@@ -58,6 +60,9 @@ struct WindowedRun {
                 if (ev.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
                 else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) pressBack(e);
             } else {
+#ifdef __EMSCRIPTEN__
+                mapThroughTurn(window->sdl(), ev);
+#endif
                 // Positions after a resize are scaled and clamped to the new size.
                 if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
                 noticeLostPicture(ev);
@@ -65,6 +70,9 @@ struct WindowedRun {
             }
         }
         if (!running) return false;
+#ifdef __EMSCRIPTEN__
+        followPageScreen(window->sdl());
+#endif
         updateScreenSize();
         if (frameLoopStep(e, pacer, io) && ++frame == 1) afterFirstFrame();
         return true;
@@ -113,6 +121,9 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
         return nullptr;
     }
     if (o.fullscreen) run->window->toggleFullscreen();
+#ifdef __EMSCRIPTEN__
+    followPageScreen(run->window->sdl());  // the first scene starts at the page's size
+#endif
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.settingsDir = settingsFolder(o);

@@ -117,7 +117,7 @@ void gatherScene(Engine& engine, const RenderTarget& target, DrawList& out) {
     if (banner.created() && banner.shown()) {
         float W = static_cast<float>(out.width), H = static_cast<float>(out.height);
         // The same rectangle as BannerClient::screenRect, which the games keep their toys out of.
-        float dp = BannerClient::pixelsPerDp(H);
+        float dp = BannerClient::pixelsPerDp(W, H);
         float w = BannerClient::kWidthDp * dp, h = BannerClient::kHeightDp * dp;
         if (!banner.houseLookedUp()) {
             const auto& cfg = engine.assets().config("ads");

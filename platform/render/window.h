@@ -1,4 +1,5 @@
-// The game's window: resizable, high-DPI, with a vsynced renderer. Events are read by the app loop.
+// The game's window: resizable, high-DPI, with a vsynced renderer (in a browser the page sizes it:
+// platform/app/web_screen.h). Events are read by the app loop.
 #pragma once
 
 #include <memory>
