@@ -23,15 +23,16 @@ bool carga(const eng::GameObject& g, cantos::Retangulo& r) {
         const eng::GameObject& f = g.transform().child(i)->gameObject();
         cantos::Retangulo c{};
         if (!f.activeSelf() || !cantos::caixa(f, c)) continue;
-        r = tem ? cantos::Retangulo{std::fmin(r.x0, c.x0), std::fmin(r.y0, c.y0), std::fmax(r.x1, c.x1), std::fmax(r.y1, c.y1)} : c;
+        if (tem) c = {std::fmin(r.x0, c.x0), std::fmin(r.y0, c.y0), std::fmax(r.x1, c.x1), std::fmax(r.y1, c.y1)};
+        r = c;
         tem = true;
     }
     return tem;
 }
 
 // Keeps the toy where its whole load is on the screen: a carrier taken to an edge would
-// otherwise take the cars on it past the edge, where a child no longer sees them. The toy
-// itself follows the finger, which is on the screen, as before.
+// otherwise take the cars on it past the edge, where a child no longer sees them. A toy with
+// nothing on it goes where the finger is, as before.
 void cargaNaTela(eng::GameObject& g) {
     cantos::Retangulo c{};
     if (!carga(g, c)) return;
