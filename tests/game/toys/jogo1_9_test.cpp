@@ -1,5 +1,7 @@
 // Carrying cars (scene "jogo1_9"): the toys follow a finger once it has gone 0.1 sideways; a car
 // ("carro") that comes onto a toy rides on it, drawn over it, until it is taken off again.
+#include <cmath>
+
 #include "game_test.h"
 
 using namespace gametest;
@@ -131,6 +133,84 @@ TEST_F(Carregar, CarroEmCimaDeCarroEmCimaDaCegonha) {
     run.frames();
     EXPECT_EQ(spriteOf(a)->sortingOrder, 2);
     EXPECT_EQ(spriteOf(b)->sortingOrder, 3);
+}
+
+// The visible screen in the world, through the main camera.
+struct Tela {
+    float x0, y0, x1, y1;
+};
+Tela telaVisivel() {
+    eng::Vec2 a = worldOf({0, 0});
+    eng::Vec2 b = worldOf({static_cast<float>(eng::screen::width()), static_cast<float>(eng::screen::height())});
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+}
+
+bool naTela(const Tela& t, eng::Vec3 lo, eng::Vec3 hi) {
+    return lo.x >= t.x0 - 1e-3f && lo.y >= t.y0 - 1e-3f && hi.x <= t.x1 + 1e-3f && hi.y <= t.y1 + 1e-3f;
+}
+
+// Every car's picture wholly within the visible screen (one half off the edge is one a child may
+// not find, one wholly off is lost), and the middle of each carrying toy, which follows the finger.
+void todosNaTela(AppRun& run, const char* quando) {
+    Tela t = telaVisivel();
+    for (eng::GameObject* g : run.all("carro")) {
+        eng::Bounds b = spriteOf(g)->bounds();
+        EXPECT_TRUE(naTela(t, b.min(), b.max()))
+            << quando << ": " << g->path() << " spans (" << b.min().x << ", " << b.min().y << ") .. (" << b.max().x
+            << ", " << b.max().y << ") on a screen of (" << t.x0 << ", " << t.y0 << ") .. (" << t.x1 << ", " << t.y1 << ")";
+    }
+    for (const char* nome : {"cegonha", "guincho"}) {
+        eng::Vec3 p = run.object(nome)->transform().position();
+        EXPECT_TRUE(naTela(t, p, p)) << quando << ": " << nome << " at (" << p.x << ", " << p.y << ")";
+    }
+}
+
+// A car put on the carrier (on its deck, or caught low against its wheels), then the carrier
+// dragged by its cab to an edge of each screen and held there: neither it nor its load (nor a
+// car it meets on the way) goes past the edge, while held and once let go.
+TEST(CarregarNaTela, ACegonhaLevadaAteABeiradaNaoLevaOCarroParaForaDaTela) {
+    struct Lugar {
+        const char* nome;
+        eng::Vec2 naCegonha;  // where the car is let go, from the carrier's middle
+    };
+    const Lugar lugares[] = {{"deck", {-0.8f, 0.2f}}, {"low", {-0.8f, -1.0f}}};
+    struct Beirada {
+        const char* nome;
+        float sx, sy;  // the edge's side: -1 left/bottom, 1 right/top, 0 the cab's own line
+    };
+    const Beirada beiradas[] = {{"bottom", 0, -1}, {"top", 0, 1}, {"left", -1, 0}, {"right", 1, 0}};
+    for (const Screen& tela : kScreens)
+        for (const Lugar& lugar : lugares)
+            for (const Beirada& beirada : beiradas) {
+                SCOPED_TRACE(tela.name() + " car " + lugar.nome + ", carrier to the " + beirada.nome);
+                AppRun run;
+                run.setScreen(tela);
+                ASSERT_TRUE(run.load("jogo1_9"));
+                run.frames(2);
+                eng::GameObject* cegonha = run.object("cegonha");
+                eng::GameObject* carro = run.all("carro")[1];
+                run.drag(xy(carro), xy(cegonha) + lugar.naCegonha);
+                run.frames(3);
+                ASSERT_EQ(carro->transform().parent(), &cegonha->transform());
+
+                // Where a finger at that edge is, a little inside it; up and down go a little
+                // sideways too, since the carrier only follows a finger that has.
+                Tela t = telaVisivel();
+                eng::Vec2 cabine = xy(cegonha) + eng::Vec2{1.9f, 0};
+                eng::Vec2 ate = cabine + eng::Vec2{-1, 0};
+                if (beirada.sx < 0) ate.x = t.x0 + 0.03f;
+                if (beirada.sx > 0) ate.x = t.x1 - 0.03f;
+                if (beirada.sy < 0) ate.y = t.y0 + 0.03f;
+                if (beirada.sy > 0) ate.y = t.y1 - 0.03f;
+                run.press(cabine);
+                run.move(ate, 20);
+                run.frames(6);
+                ASSERT_EQ(run->input().pressedObject(), cegonha);
+                todosNaTela(run, "held at the edge");
+                run.release();
+                run.frames(3);
+                todosNaTela(run, "let go");
+            }
 }
 
 }  // namespace
