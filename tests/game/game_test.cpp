@@ -38,6 +38,10 @@ eng::Vec2 screenOf(eng::Vec2 world) {
 
 eng::Vec2 worldOf(eng::Vec2 screen) { return eng::Input::screenToWorld(screen); }
 
+std::pair<eng::Vec2, eng::Vec2> screenInWorld() {
+    return {worldOf({0, 0}), worldOf({static_cast<float>(eng::screen::width()), static_cast<float>(eng::screen::height())})};
+}
+
 const eng::GameObject& need(const eng::GameObject* g) {
     if (!g) throw std::runtime_error("no object (null pointer) to read a component from");
     return *g;

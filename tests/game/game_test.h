@@ -41,6 +41,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/api.h"
@@ -84,6 +85,8 @@ enum class SettingsStore { Memory, OwnFolder };
 // The world point under a screen pixel, and back, through the main camera (none: the same).
 eng::Vec2 screenOf(eng::Vec2 world);
 eng::Vec2 worldOf(eng::Vec2 screen);
+// The screen's bottom-left and top-right corners in the world, through the main camera.
+std::pair<eng::Vec2, eng::Vec2> screenInWorld();
 inline eng::Vec2 xy(const eng::GameObject* g) {
     eng::Vec3 p = g->transform().position();
     return {p.x, p.y};

@@ -104,7 +104,7 @@ TEST(SoldadosDoTambor, CadaToqueUmSoldadoNoChaoAVista) {
         ASSERT_TRUE(run.load("jogo4_2"));
         run.frames(2);
         const eng::Bounds tambor = spriteOf(run.object("tambor"))->bounds();
-        const eng::Vec2 baixo = worldOf({0, 0}), alto = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        const auto [baixo, alto] = screenInWorld();
         const std::vector<eng::GameObject*> daCaixa = run.all("soldadinho1_1");
         std::vector<eng::GameObject*> feitos;  // the newest first seen after each tap
         eng::Ref<eng::GameObject> primeiro;     // empty once it is gone

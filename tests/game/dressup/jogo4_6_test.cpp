@@ -102,7 +102,7 @@ TEST(MesaNaTela, CadaPecaInteiraNaTela) {
         run.setScreen(tela);
         ASSERT_TRUE(run.load("jogo4_6"));
         run.frames(2);
-        const eng::Vec2 baixo = worldOf({0, 0}), alto = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        const auto [baixo, alto] = screenInWorld();
         for (const char* nome : {"prato", "copo", "garfo", "colher", "lugar"})
             for (eng::GameObject* g : run.all(nome)) {
                 SCOPED_TRACE(std::string(nome) + " at " + std::to_string(xy(g).x));

@@ -204,8 +204,7 @@ TEST(PinballNasTelas, NenhumaZonaDeToqueAlcancaUmCanto) {
         // presses no button.
         run.fingerDown(0, {0, -1.5f});
         run.frames(2);
-        eng::Vec2 t0 = worldOf({0, 0});
-        eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        const auto [t0, t1] = screenInWorld();
         for (const cantos::Retangulo& c : cantos::proibidos()) {
             float x0 = std::max(c.x0, t0.x), x1 = std::min(c.x1, t1.x);
             float y0 = std::max(c.y0, t0.y), y1 = std::min(c.y1, t1.y);
@@ -239,8 +238,7 @@ TEST(PinballNasTelas, AMesaInteiraApareceEmCadaTela) {
         run.frames(2);
         eng::GameObject* mesa = run.object("mesa");
         eng::Bounds b = spriteOf(mesa)->bounds();
-        eng::Vec2 t0 = worldOf({0, 0});
-        eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+        const auto [t0, t1] = screenInWorld();
         EXPECT_GE(b.min().x, t0.x);
         EXPECT_GE(b.min().y, t0.y) << "the bottom of the frame is cut off";
         EXPECT_LE(b.max().x, t1.x);

@@ -242,8 +242,7 @@ TEST(SkateNasTelas, UmaPecaAtiradaLongeFicaNaTela) {
                     run.seconds(3);
                     cantos::Retangulo c{};
                     ASSERT_TRUE(cantos::caixa(*g, c));
-                    eng::Vec2 t0 = worldOf({0, 0});
-                    eng::Vec2 t1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+                    const auto [t0, t1] = screenInWorld();
                     EXPECT_TRUE(c.x0 >= t0.x && c.x1 <= t1.x && c.y0 >= t0.y && c.y1 <= t1.y)
                         << "(" << c.x0 << ", " << c.y0 << ") .. (" << c.x1 << ", " << c.y1 << ")";
                 }

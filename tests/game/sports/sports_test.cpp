@@ -51,7 +51,7 @@ TEST(CenasDosEsportes, CadaBrinquedoFicaNaTelaSemNinguemTocar) {
             EXPECT_EQ(run.scene(), cena);
             eng::Vec2 depois = xy(run.object(nome));
             EXPECT_LT(std::fabs(depois.x - antes.x) + std::fabs(depois.y - antes.y), 2.5f);
-            eng::Vec2 tela0 = worldOf({0, 0}), tela1 = worldOf({static_cast<float>(tela.w), static_cast<float>(tela.h)});
+            const auto [tela0, tela1] = screenInWorld();
             EXPECT_TRUE(depois.x > tela0.x && depois.x < tela1.x && depois.y > tela0.y && depois.y < tela1.y)
                 << depois.x << ", " << depois.y;
         }

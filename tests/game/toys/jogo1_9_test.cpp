@@ -140,8 +140,7 @@ struct Tela {
     float x0, y0, x1, y1;
 };
 Tela telaVisivel() {
-    eng::Vec2 a = worldOf({0, 0});
-    eng::Vec2 b = worldOf({static_cast<float>(eng::screen::width()), static_cast<float>(eng::screen::height())});
+    const auto [a, b] = screenInWorld();
     return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
 }
 

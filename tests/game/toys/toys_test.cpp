@@ -55,8 +55,7 @@ TEST(ToysCorners, AToyLetGoInAButtonCornerIsTappedAgainNotTheButton) {
 
 // The part of the world the screen shows.
 cantos::Retangulo vista() {
-    eng::Vec2 a = worldOf({0, 0});
-    eng::Vec2 b = worldOf({static_cast<float>(eng::screen::width()), static_cast<float>(eng::screen::height())});
+    const auto [a, b] = screenInWorld();
     return {a.x, a.y, b.x, b.y};
 }
 
