@@ -123,10 +123,12 @@ set(CPACK_PACKAGE_CONTACT ${GAME_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch games for small children")
 # The summary above is the first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Toy Box is a play box for children from two years old: four rooms of little\n"
-    "play activities, reached from a bright main menu. Everything answers the\n"
-    "moment a finger or the mouse lands on it, with a sound and a movement.\n"
-    "There is no score, no clock and nothing to fail.")
+    "Toy Box is a play box for children from two years old: forty little play\n"
+    "activities, ten in each of four rooms (toys, sports, music and shapes,\n"
+    "dressing up and vehicles), reached from a bright main menu. Everything\n"
+    "answers the moment a finger or the mouse lands on it, with a sound and a\n"
+    "movement. There is no score, no clock and nothing to fail. A kiosk mode\n"
+    "keeps a child in the game until a grown-up lets it go.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -133,12 +133,8 @@ def pattern(files):
     return re.compile("|".join(f"(?:{p})" for p in parts) + r"\Z")
 
 
-def check_copyright(root, src):
-    path = root / DOC / "copyright"
-    if not path.is_file():
-        fault(f"no {DOC}/copyright")
-        return
-    paras = paragraphs(path.read_text())
+def check_dep5(paras):
+    """The structure DEP-5 asks for; returns the Files paragraphs."""
     header, rest = paras[0], paras[1:]
     if header.get("Format", ("",))[0] != FORMAT:
         fault(f"copyright: the first paragraph does not give Format: {FORMAT}")
@@ -176,6 +172,15 @@ def check_copyright(root, src):
     for sentence in EXPAT_TEXT:
         if sentence not in " ".join(texts.get("Expat", "").split()):
             fault(f"copyright: the Expat licence lacks {sentence!r}")
+    return files_paras
+
+
+def check_copyright(root, src):
+    path = root / DOC / "copyright"
+    if not path.is_file():
+        fault(f"no {DOC}/copyright")
+        return
+    files_paras = check_dep5(paragraphs(path.read_text()))
 
     def owner(rel):
         """The paragraph that covers a file: the last one whose patterns match it."""
