@@ -21,66 +21,8 @@ set(_desktop_out ${CMAKE_BINARY_DIR}/desktop)
 set(_metainfo ${_desktop_src}/${GAME_APP_ID}.metainfo.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_metainfo})
 
-# The releases of the metainfo, newest first: version, date and the text of its notes.
-file(READ ${_metainfo} _meta)
-string(REGEX MATCHALL "<release [^>]*>" _release_heads "${_meta}")
-if(NOT _release_heads)
-  message(FATAL_ERROR "${_metainfo}: no <release version=\"...\" date=\"...\"> to take the version from")
-endif()
-set(_changelog "")
-foreach(head IN LISTS _release_heads)
-  if(NOT head MATCHES " version=\"([^\"]+)\"")
-    message(FATAL_ERROR "${_metainfo}: ${head} has no version")
-  endif()
-  set(version ${CMAKE_MATCH_1})
-  if(NOT head MATCHES " date=\"([0-9-]+)\"")
-    message(FATAL_ERROR "${_metainfo}: release ${version} has no date (YYYY-MM-DD)")
-  endif()
-  set(date ${CMAKE_MATCH_1})
-  if(NOT DEFINED GAME_VERSION)
-    set(GAME_VERSION ${version})
-  endif()
-  # The notes: the text between this release's head and its end, tags and spacing dropped.
-  set(notes "")
-  if(NOT head MATCHES "/>$")
-    string(FIND "${_meta}" "${head}" at)
-    string(SUBSTRING "${_meta}" ${at} -1 rest)
-    string(FIND "${rest}" "</release>" end)
-    string(SUBSTRING "${rest}" 0 ${end} notes)
-    string(REGEX REPLACE "^<release [^>]*>" "" notes "${notes}")
-  endif()
-  string(REGEX REPLACE "<[^>]*>" " " notes "${notes}")
-  string(REGEX REPLACE "[ \t\r\n]+" " " notes "${notes}")
-  string(STRIP "${notes}" notes)
-  if(notes STREQUAL "")
-    set(notes "Release ${version}.")
-  endif()
-  execute_process(COMMAND date -u -R -d "${date} 12:00" OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${_metainfo}: release ${version}: '${date}' is not a date")
-  endif()
-  # Changelog lines stay within 80 columns.
-  string(REPLACE ";" "@SEMICOLON@" notes "${notes}")
-  string(REPLACE " " ";" words "${notes}")
-  set(notes "")
-  set(line "")
-  foreach(word IN LISTS words)
-    string(LENGTH "${line} ${word}" len)
-    if(line STREQUAL "")
-      set(line "${word}")
-    elseif(len GREATER 74)
-      string(APPEND notes "${line}\n    ")
-      set(line "${word}")
-    else()
-      string(APPEND line " ${word}")
-    endif()
-  endforeach()
-  string(APPEND notes "${line}")
-  string(REPLACE "@SEMICOLON@" ";" notes "${notes}")
-  string(APPEND _changelog "${GAME_PACKAGE} (${version}) unstable; urgency=medium\n\n  * ${notes}\n\n -- ${GAME_MAINTAINER}  ${stamp}\n\n")
-endforeach()
-string(REGEX REPLACE "\n\n$" "\n" _changelog "${_changelog}")
+include(${CMAKE_CURRENT_LIST_DIR}/releases.cmake)
+game_releases(${_metainfo} ${GAME_PACKAGE} "${GAME_MAINTAINER}" GAME_VERSION _changelog)
 # Rewritten only when it changes, so that its compressed copy is not made again for nothing.
 set(_changelog_file ${_desktop_out}/changelog)
 if(EXISTS ${_changelog_file})
@@ -89,6 +31,23 @@ endif()
 if(NOT _old_changelog STREQUAL _changelog)
   file(WRITE ${_changelog_file} "${_changelog}")
 endif()
+
+# The copyright file names the files that carry others' work: the binary, and the clips rendered
+# with the FluidR3 sound font (every .notes source; tools/assets.cmake), listed one by one since
+# the clips of sox recipes lie beside them.
+file(GLOB_RECURSE _notes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/*.notes)
+set(_fluidr3_clips "")
+foreach(src IN LISTS _notes)
+  get_filename_component(name ${src} NAME_WE)
+  list(APPEND _fluidr3_clips "usr/${GAME_DATA_DIR}/fx/${name}.ogg")
+endforeach()
+list(SORT _fluidr3_clips)
+if(NOT _fluidr3_clips)
+  message(FATAL_ERROR "no assets/sounds/**/*.notes: the copyright's FluidR3 paragraph would name no file")
+endif()
+string(REPLACE ";" "\n " GAME_FLUIDR3_FILES "${_fluidr3_clips}")
+set(GAME_BINARY_FILE usr/${CMAKE_INSTALL_BINDIR}/${GAME_PACKAGE})
+configure_file(${_desktop_src}/copyright ${_desktop_out}/copyright @ONLY)
 
 # Built at build time like the other art: the icon's PNG sizes, and the compressed docs.
 find_program(GAME_RSVG_CONVERT rsvg-convert)
@@ -152,7 +111,7 @@ install(FILES ${_desktop_src}/${GAME_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL
 install(FILES ${_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_desktop_out}/${GAME_PACKAGE}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${_desktop_src}/copyright ${_desktop_out}/changelog.gz
+install(FILES ${_desktop_out}/copyright ${_desktop_out}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${GAME_PACKAGE})
 
 # The Debian package. Its dependencies come from the libraries the binary links (dpkg-shlibdeps).
@@ -164,10 +123,12 @@ set(CPACK_PACKAGE_CONTACT ${GAME_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch games for small children")
 # The summary above is the first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Toy Box is a play box for children from two years old: four rooms of little\n"
-    "play activities, reached from a bright main menu. Everything answers the\n"
-    "moment a finger or the mouse lands on it, with a sound and a movement.\n"
-    "There is no score, no clock and nothing to fail.")
+    "Toy Box is a play box for children from two years old: forty little play\n"
+    "activities, ten in each of four rooms (toys, sports, music and shapes,\n"
+    "dressing up and vehicles), reached from a bright main menu. Everything\n"
+    "answers the moment a finger or the mouse lands on it, with a sound and a\n"
+    "movement. There is no score, no clock and nothing to fail. A kiosk mode\n"
+    "keeps a child in the game until a grown-up lets it go.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

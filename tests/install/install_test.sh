@@ -57,6 +57,11 @@ zcat "$prefix/share/doc/toybox-game/changelog.gz" | head -1 | grep -q "^toybox-g
 # The man page tells every option the game takes.
 game="$prefix/$bindir/$exec_cmd"
 "$game" --help >"$tmp/help.txt"
+# A game that tells its version tells the package's.
+if grep -qE '^  --version' "$tmp/help.txt"; then
+  said=$("$game" --version) || fail "--version failed"
+  [ "$said" = "toybox-game $version" ] || fail "--version says '$said', not 'toybox-game $version'"
+fi
 zcat "$prefix/share/man/man6/toybox-game.6.gz" >"$tmp/man.txt"
 for opt in $(grep -oE '^  --[a-z]+' "$tmp/help.txt"); do
   grep -qF -- "\\-\\-${opt#--}" "$tmp/man.txt" || fail "the man page does not tell $opt"
@@ -94,10 +99,47 @@ awk '{print $6}' "$tmp/contents.txt" | grep -v '/$' | sed 's|^\./usr/||' | sort 
 (cd "$tmp/moved" && find . -type f | sed 's|^\./||' | sort) >"$tmp/prefix.list"
 diff "$tmp/prefix.list" "$tmp/deb.list" || fail "the package and the install hold different files"
 grep -q "^-rwxr-xr-x root/root .* \./usr/$bindir/toybox-game$" "$tmp/contents.txt" || fail "the binary is not root's and executable"
+# Its changelog and copyright tell what it holds.
+dpkg-deb -x "$deb" "$tmp/unpacked"
+docs() { python3 "$src/tests/install/package_docs.py" "$1" "$2" "$src"; }
+docs "$tmp/unpacked" "$src/assets/desktop/$app.metainfo.xml" || fail "the package's changelog or copyright"
+# ... and that check sees each fault of them: FILE (copyright or metainfo) changed by a sed
+# script, and what the check must then say.
+bad=$tmp/bad
+while IFS='|' read -r what script says; do
+  rm -rf "$bad" && cp -al "$tmp/unpacked" "$bad" && cp "$src/assets/desktop/$app.metainfo.xml" "$tmp/bad.xml"
+  case $what in
+    copyright) f=$bad/usr/share/doc/toybox-game/copyright; sed "$script" "$tmp/unpacked${f#"$bad"}" >"$f.new"; rm "$f"; mv "$f.new" "$f" ;;
+    metainfo) sed -i "$script" "$tmp/bad.xml" ;;
+  esac
+  out=$(docs "$bad" "$tmp/bad.xml" 2>&1) && fail "the docs check misses: $says"
+  grep -qF -- "$says" <<<"$out" || fail "the docs check does not say '$says': $out"
+done <<'CASES'
+copyright|/fx\/gui1\.ogg$/d|fx/gui1.ogg is rendered with the FluidR3 sound font
+copyright|s/^Files: usr\/share\/toybox\/fx\/agogo_baixo\.ogg$/&\n usr\/share\/toybox\/fx\/toque0.ogg/|fx/toque0.ogg is made by sox
+copyright|/Niels Lohmann/d|carries nlohmann/json
+copyright|/^License: Expat$/,$d|License: Expat (Files:
+copyright|1s/1\.0/0.9/|does not give Format
+copyright|/^Files: \*$/,/^$/d|no Files paragraph covers
+copyright|s/^Copyright: 2026-2027 Toy Box Studio$/Copyright:/|has no Copyright
+metainfo|s/<releases>/&<release version="9.0.0" date="2030-01-01"\/>/|changelog releases
+metainfo|s/All forty games/All the games/|notes
+metainfo|s/date="2026-12-23"/date="2026-12-24"/|dated
+CASES
 # Lintian, as for the release package (tools/package), less what only that build changes: there
 # the binary goes to /usr/games, here it stays in bin/.
 extra=()
 [ "$bindir" = games ] || extra=(--suppress-tags package-section-games-but-contains-no-game)
 lintian --fail-on error,warning --suppress-tags-from-file "$src/tools/lintian.suppress" "${extra[@]}" "$deb" \
         >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+
+# Uninstalled as the README says: CMake's list of what it wrote, then the folders only the game
+# has. Nothing of the game is left.
+again=$tmp/again
+cmake --install "$build" --prefix "$again" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install"; }
+grep -qvF "$again/" "$build/install_manifest.txt" && fail "install_manifest.txt lists files outside $again"
+xargs -d '\n' rm -f < "$build/install_manifest.txt"
+rm -r "$again/share/toybox" "$again/share/doc/toybox-game"
+left=$(find "$again" -type f)
+[ -z "$left" ] || fail "left after the uninstall: $left"
 echo "install: fine"
