@@ -142,7 +142,8 @@ void Settings::keepInMemory(const std::string& why) {
     // lose it. The values live in memory for this run.
     readOnly_ = true;
     failing_ = true;
-    std::fprintf(stderr, "settings: %s: %s, so it is left as it is; starting from defaults, changes are kept in memory\n",
+    std::fprintf(stderr,
+                 "settings: %s: %s, so it is left as it is; starting from defaults, changes are kept in memory\n",
                  file_.c_str(), why.c_str());
 }
 
