@@ -38,11 +38,12 @@ public:
     int failedWrites() const { return failedWrites_; }
     bool saving() const { return !failing_; }
 
-    // The file system steps of a save ("open", "write", "sync", "rename") ask this first; a
-    // non-zero answer fails the step with that errno. Tests run as root, where a read-only
-    // folder still takes writes, so they make a full disk (ENOSPC), a read-only file system
-    // (EROFS) or a denied write (EACCES) here. Empty: no faults.
-    using WriteFault = std::function<int(const char* step)>;  // as in atomic_write.h
+    // The file system steps of a save ("open", "write", "sync", "rename") and of the move from
+    // the old folder (those, then "remove") ask this first; a non-zero answer fails the step with
+    // that errno (atomic_write.h). Tests run as root, where a read-only folder still takes
+    // writes, so they make a full disk (ENOSPC), a read-only file system (EROFS) or a denied write
+    // (EACCES) here, or stop the process at a step. Empty: no faults.
+    using WriteFault = std::function<int(const char* step)>;
     static void setWriteFault(WriteFault fault);
 
 private:
