@@ -8,9 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,23 +16,16 @@
 #include <emscripten.h>
 #endif
 
-#include "platform/core/log.h"
+#include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
+#include "platform/core/log.h"
+#include "platform/settings/atomic_write.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-namespace {
-Settings::WriteFault& writeFault() {
-    static Settings::WriteFault fault;
-    return fault;
-}
-// 0, or the errno a test makes this step fail with.
-int faultAt(const char* step) { return writeFault() ? writeFault()(step) : 0; }
-}  // namespace
-
-void Settings::setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
+void Settings::setWriteFault(WriteFault fault) { eng::setWriteFault(std::move(fault)); }
 
 bool parseSettingsText(const std::string& text, std::map<std::string, int32_t>& values,
                        std::vector<std::string>& dropped) {
@@ -84,19 +75,80 @@ void Settings::deleteKey(const std::string& key) {
     if (values_.erase(key)) save();
 }
 
-void Settings::setAside(const std::string& why) {
-    // Keep the bad file for a person to look at; never overwrite an earlier one.
-    std::string aside = file_ + ".corrupt-" + std::to_string(std::time(nullptr));
-    for (int n = 1; fs::exists(aside); ++n) aside = file_ + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+namespace {
+
+// A copy of `bytes` at a new name (never over another file); false with errno set when it fails,
+// and then no part of it is left.
+bool writeNewFile(const std::string& file, const std::string& bytes) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n == 0 ? ENOSPC : errno;
+            ::close(fd);
+            ::unlink(file.c_str());
+            errno = e;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+}  // namespace
+
+std::string Settings::earlierCopyOf(const std::string& bytes) const {
     std::error_code ec;
-    fs::copy_file(file_, aside, ec);
+    const std::string prefix = fs::path(file_).filename().string() + ".corrupt-";
+    std::string found;
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code sizeError;
+        if (it->file_size(sizeError) != bytes.size() || sizeError) continue;
+        std::string copy;
+        if (!readRegularFile(it->path().string(), bytes.size(), copy) || copy != bytes) continue;
+        // The oldest of several (their names sort by time).
+        if (found.empty() || it->path().string() < found) found = it->path().string();
+    }
+    return found;
+}
+
+void Settings::setAside(const std::string& bytes, const std::string& why) {
+    // Keep the bad file for a person to look at, once: a later start that finds the same bytes
+    // names the copy it already has. A copy is never overwritten.
+    if (std::string earlier = earlierCopyOf(bytes); !earlier.empty()) {
+        std::fprintf(stderr, "settings: %s: %s; a copy is already kept as %s\n", file_.c_str(), why.c_str(),
+                     earlier.c_str());
+        return;
+    }
+    const std::string stamp = file_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = stamp + "-" + std::to_string(n);
+    const bool copied = writeNewFile(aside, bytes);
+    const int copyError = errno;
     std::fprintf(stderr, "settings: %s: %s; kept a copy as %s%s\n", file_.c_str(), why.c_str(), aside.c_str(),
-                 ec ? (" (copy failed: " + ec.message() + ")").c_str() : "");
+                 copied ? "" : (std::string(" (copy failed: ") + std::strerror(copyError) + ")").c_str());
+}
+
+void Settings::keepInMemory(const std::string& why) {
+    // What cannot be read cannot be set aside either, so it is never written over: a save would
+    // lose it. The values live in memory for this run.
+    readOnly_ = true;
+    failing_ = true;
+    std::fprintf(stderr,
+                 "settings: %s: %s, so it is left as it is; starting from defaults, changes are kept in memory\n",
+                 file_.c_str(), why.c_str());
 }
 
 void Settings::load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
     if (fs::is_directory(file_, ec)) {
         // Saves cannot replace a folder; this is the one message about it.
         failing_ = true;
@@ -106,69 +158,33 @@ void Settings::load() {
                      file_.c_str());
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        // Its bytes cannot be set aside, so it is not overwritten either: changes stay in memory.
-        readOnly_ = true;
-        std::fprintf(stderr, "settings: %s: cannot be read (%s); starting from defaults, changes are not saved\n",
-                     file_.c_str(), std::strerror(errno));
+    // Regular files only, and within a limit: a link to a device, a FIFO or a huge file is
+    // refused at once instead of filling memory or waiting for a writer.
+    std::string text;
+    const FileRead read = readRegularFile(file_, kMaxSettingsFileBytes, text);
+    if (read.fault == FileReadFault::Missing) return;
+    if (!read) {
+        keepInMemory(read.why);
         return;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::vector<std::string> dropped;
-    if (!parseSettingsText(ss.str(), values_, dropped)) {
-        setAside("not a settings file (broken JSON); starting from defaults");
+    if (!parseSettingsText(text, values_, dropped)) {
+        setAside(text, "not a settings file (broken JSON); starting from defaults");
         return;
     }
     std::string bad;
     for (auto& k : dropped) bad += (bad.empty() ? "" : ", ") + ("\"" + k + "\"");
-    if (!bad.empty()) setAside("keys " + bad + " are not 32-bit integers and were dropped; the others were kept");
+    if (!bad.empty()) setAside(text, "keys " + bad + " are not 32-bit integers and were dropped; the others were kept");
 }
 
 void Settings::save() {
-    if (file_.empty() || readOnly_) return;
-    std::string text = settingsText(values_);
-    std::string tmp = file_ + ".tmp";
-    // Temporary file, flushed to disk, then renamed over the old one: a kill at any moment
-    // leaves either the old file or the new one, never half of one.
-    int err = 0;
-    const char* failedStep = "";
-    auto fail = [&](const char* step, int e) {
-        err = e;
-        failedStep = step;
-        return false;
-    };
-    auto step = [&](const char* name, auto&& call) {
-        if (int e = faultAt(name)) return fail(name, e);
-        return call() ? true : fail(name, errno);
-    };
-    int fd = -1;
-    bool ok = step("open", [&] { return (fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) >= 0; });
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        ssize_t n = 0;
-        ok = step("write", [&] {
-            do n = ::write(fd, p, left);
-            while (n < 0 && errno == EINTR);
-            if (n == 0) errno = ENOSPC;  // nothing taken: as good as full
-            return n > 0;
-        });
-        if (ok) {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
+    if (file_.empty()) return;
+    if (readOnly_) {
+        ++failedWrites_;  // said once, when it could not be read
+        return;
     }
-    ok = ok && step("sync", [&] { return ::fsync(fd) == 0; });
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = fail("close", errno);
-    ok = ok && step("rename", [&] { return std::rename(tmp.c_str(), file_.c_str()) == 0; });
-    if (ok) {
-        int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+    WriteFailure failed;
+    if (replaceFileWhole(file_, settingsText(values_), failed)) {
 #ifdef __EMSCRIPTEN__
         // The browser keeps files only once they are copied to its database.
         EM_ASM({ FS.syncfs(false, function(err) { if (err) console.error("settings: cannot store: " + err); }); });
@@ -178,11 +194,10 @@ void Settings::save() {
         return;
     }
     ++failedWrites_;
-    ::unlink(tmp.c_str());
     // A full disk fails every save until space is freed: say it once, not at every tap.
     if (failing_) return;
     failing_ = true;
-    reportError("settings: cannot write " + file_ + " (" + failedStep + ": " + std::strerror(err) +
+    reportError("settings: cannot write " + file_ + " (" + failed.step + ": " + std::strerror(failed.err) +
                 "); the game goes on with its settings in memory and saves them when it can");
 }
 

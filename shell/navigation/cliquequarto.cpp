@@ -6,7 +6,9 @@ void cliquequarto::update() {
     if (name() != "mutar") return;
     // Read every frame, so the icon always agrees with the store, whoever changed it.
     mutar = eng::settings::getInt("mutar");
-    if (mutar >= 2) eng::settings::setInt("mutar", 0);  // the passing value of the cycle
+    // 2 is the passing value of the cycle; any other value but 0 and 1 (a damaged or hand-edited
+    // file) is put back the same way, so neither the icon nor the music stays stuck.
+    if (mutar != 0 && mutar != 1) eng::settings::setInt("mutar", 0);
     if (mutar == 0) {
         sr = getComponent<eng::UIImage>();
         sr->setSprite(eng::resources::sprite("btmuteon"));
@@ -23,7 +25,8 @@ void cliquequarto::onRelease() {
     if (n == "voltar1") eng::scene::load("quarto1");
     if (n == "menu") eng::scene::load("menu");
     if (n == "menu2") eng::scene::load("menu");
-    if (n == "mutar") eng::settings::setInt("mutar", mutar + 1);
+    // Wrapping, not overflowing, past the largest value: it is a stray value all the same.
+    if (n == "mutar") eng::settings::setInt("mutar", static_cast<int>(static_cast<unsigned>(mutar) + 1u));
     // The game tiles, tested after the names above.
     if (const catalogo::Jogo* j = catalogo::jogoDoBotao(n)) eng::scene::load(j->cena);
 }

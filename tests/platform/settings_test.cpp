@@ -1,5 +1,6 @@
-// The settings store: persistence, atomic writes, broken files, writes that fail.
+// The settings store: persistence, atomic writes, broken and unreadable files, writes that fail.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,22 +12,13 @@
 #include <random>
 
 #include "harness.h"
+#include "settings_files.h"
+#include "platform/core/file_read.h"
 
 using namespace eng;
 using testing_support::TempDir;
+using namespace settings_files;
 
-namespace {
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-int asideCount(const std::filesystem::path& dir) {
-    int n = 0;
-    for (auto& f : std::filesystem::directory_iterator(dir))
-        if (f.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
-    return n;
-}
-}  // namespace
 
 TEST(Settings, AKeyNeverWrittenReadsZeroAndValuesSurviveARestart) {
     TempDir dir;
@@ -82,6 +74,23 @@ TEST(Settings, BrokenFilesAreSetAsideAndTheStoreStartsFromDefaults) {
         EXPECT_EQ(s.getInt("mutar"), c.mutar);
         EXPECT_EQ(s.getInt("intro"), 0);
         EXPECT_EQ(asideCount(dir.path()), 1) << "the bad file is kept for a person to look at";
+        const std::filesystem::path first = onlyAside(dir.path());
+        for (int start = 2; start <= 3; ++start) {
+            testing::internal::CaptureStderr();
+            Settings later(dir.str());
+            err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(later.getInt("mutar"), c.mutar) << "start " << start;
+            EXPECT_EQ(asideCount(dir.path()), 1) << "start " << start << ": the same bytes are set aside once";
+            EXPECT_NE(err.find(first.string()), std::string::npos) << "start " << start << " names the copy: " << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "start " << start << ": " << err;
+        }
+        // Other broken bytes get a copy of their own; the first one is kept as it was.
+        { std::ofstream(dir.path() / "settings.json", std::ios::app) << "}{"; }
+        testing::internal::CaptureStderr();
+        Settings(dir.str());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(asideCount(dir.path()), 2);
+        EXPECT_EQ(readAll(first), c.text);
         s.setInt("mutar", 5);
         Settings again(dir.str());
         EXPECT_EQ(again.getInt("mutar"), 5) << "the store works again after the fault";
@@ -140,21 +149,58 @@ TEST(Settings, WhatAKillLeftInTheTemporaryFilesPlaceIsClearedAtStart) {
     }
 }
 
-TEST(Settings, AFolderWhereTheFileShouldBeKeepsValuesInMemory) {
-    TempDir dir;
-    std::filesystem::create_directories(dir.path() / "settings.json" / "inside");
-    testing::internal::CaptureStderr();
-    Settings s(dir.str());
-    s.setInt("mutar", 1);
-    s.setInt("mutar", 2);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message, not one a save: " << err;
-    EXPECT_EQ(s.failedWrites(), 2);
-    EXPECT_EQ(err.find("broken JSON"), std::string::npos) << err;
-    EXPECT_EQ(s.getInt("mutar"), 2);
-    EXPECT_EQ(asideCount(dir.path()), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "settings.json"));
+
+// What cannot be read as a settings file starts the game from defaults with one message at each
+// start; changes stay in memory, nothing is set aside and the thing itself is left as it was.
+TEST(Settings, SettingsThatCannotBeReadStartFromDefaultsWithOneMessageAndAreNeverOverwritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "is a folder"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0) << std::strerror(errno); },
+         "is a FIFO"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "character device"},
+        {"a link in a loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "symbolic links"},
+        {"a broken file past the size limit",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"mutar\": 1," << std::string(kMaxSettingsFileBytes, ' ');
+         },
+         "larger than"},
+        {"a good file past the size limit",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"mutar\": 1" << std::string(kMaxSettingsFileBytes, ' ') << "}";
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "settings.json";
+        c.make(file);
+        const std::string before = whatIsAt(file);
+        for (int start = 1; start <= 2; ++start) {
+            testing::internal::CaptureStderr();
+            Settings s(dir.str());
+            const int32_t atStart = s.getInt("mutar");
+            s.setInt("mutar", 1);
+            s.setInt("mutar", 2);
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(c.says), std::string::npos) << "start " << start << ": " << err;
+            EXPECT_NE(err.find(file.string()), std::string::npos) << "start " << start << ": " << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one message, not one a save: " << err;
+            EXPECT_EQ(err.find("broken JSON"), std::string::npos) << err;
+            EXPECT_EQ(atStart, 0) << "start " << start << ": defaults";
+            EXPECT_EQ(s.failedWrites(), 2) << "start " << start;
+            EXPECT_FALSE(s.saving()) << "start " << start;
+            EXPECT_EQ(s.getInt("mutar"), 2) << "start " << start << ": the game goes on with the values in memory";
+            EXPECT_EQ(asideCount(dir.path()), 0) << "start " << start;
+            EXPECT_EQ(whatIsAt(file) == before, true) << "start " << start << ": it was replaced or changed";
+        }
+    }
 }
 
 // A process writing settings is killed at random moments, over and over: each time the file

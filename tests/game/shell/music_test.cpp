@@ -1,6 +1,7 @@
 // The background tune and the mute button: one tune for the whole run, a stored setting that
 // cycles 0 -> 1 -> 2 -> 0 and holds across runs.
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "notes.h"
@@ -81,24 +82,41 @@ TEST(Music, TheMuteCycleZeroOneTwoZeroWithIconsAndVolume) {
 }
 
 TEST(Music, StrayStoredValuesArePutRightByTheFirstMuteButtonOnScreen) {
+    // Anything but 0 and 1 is a passing value, put back to 0 by the first button on screen; a
+    // release right after reading one lands in the cycle again, whatever the value was.
     struct Case {
         int stored;
         int after;          // stored value after the first frame
         float volume;       // in the first frame
         std::string icon;   // after two frames
+        int afterRelease;   // a release in the second frame, then one more frame
     };
-    const Case cases[] = {{5, 0, 0.f, "btmuteon"}, {2, 0, 0.f, "btmuteon"}, {1, 1, 0.f, "btmuteoff"},
-                          {-1, -1, 0.f, "btmuteon"}};  // negative: silent, icon left as it was
+    const int kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {{5, 0, 0.f, "btmuteon", 0},   {2, 0, 0.f, "btmuteon", 0},
+                          {1, 1, 0.f, "btmuteoff", 0},  {0, 0, 0.5f, "btmuteon", 1},
+                          {-1, 0, 0.f, "btmuteon", 0},  {-2, 0, 0.f, "btmuteon", 0},
+                          {kMin, 0, 0.f, "btmuteon", 0}, {kMax, 0, 0.f, "btmuteon", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
+        {
+            AppRun run;
+            run->settings().setInt("mutar", c.stored);
+            ASSERT_TRUE(run.load("quarto4"));
+            run.frames(1);
+            EXPECT_EQ(run->settings().getInt("mutar"), c.after);
+            EXPECT_FLOAT_EQ(musicVolume(run), c.volume);
+            run.frames(1);
+            EXPECT_EQ(icon(run), c.icon);
+        }
         AppRun run;
         run->settings().setInt("mutar", c.stored);
         ASSERT_TRUE(run.load("quarto4"));
         run.frames(1);
-        EXPECT_EQ(run->settings().getInt("mutar"), c.after);
-        EXPECT_FLOAT_EQ(musicVolume(run), c.volume);
-        run.frames(1);
-        EXPECT_EQ(icon(run), c.icon);
+        run.behaviourOn<cliquequarto>("mutar")->onRelease();
+        run.frames(2);
+        EXPECT_EQ(run->settings().getInt("mutar"), c.afterRelease);
+        EXPECT_FLOAT_EQ(musicVolume(run), c.afterRelease == 0 ? 0.5f : 0.f);
+        EXPECT_EQ(icon(run), c.afterRelease == 0 ? "btmuteon" : "btmuteoff");
     }
 }
 
