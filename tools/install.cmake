@@ -81,6 +81,10 @@ foreach(head IN LISTS _release_heads)
   string(APPEND _changelog "${GAME_PACKAGE} (${version}) unstable; urgency=medium\n\n  * ${notes}\n\n -- ${GAME_MAINTAINER}  ${stamp}\n\n")
 endforeach()
 string(REGEX REPLACE "\n\n$" "\n" _changelog "${_changelog}")
+# The binary tells the same version (--version); only the file that prints it is rebuilt when
+# it changes.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/app/command_line.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS GAME_VERSION="${GAME_VERSION}")
 # Rewritten only when it changes, so that its compressed copy is not made again for nothing.
 set(_changelog_file ${_desktop_out}/changelog)
 if(EXISTS ${_changelog_file})

@@ -8,7 +8,7 @@
 namespace eng {
 
 std::string usage() {
-    return "usage: game [options]\n"
+    return "usage: toybox-game [options]\n"
            "  --scene NAME        start in this scene instead of the splash scene\n"
            "  --headless          no window, no sound card: fixed frame time, seeded random\n"
            "  --frames N          run N frames, then stop\n"
@@ -28,6 +28,9 @@ std::string usage() {
            "  --bench             time every scene: load, frame, rendered frame, memory\n"
            "  --verbose           echo the debug log on standard output\n";
 }
+
+// The build gives the version of the package (the newest release of the desktop metadata).
+std::string versionLine() { return std::string("toybox-game ") + GAME_VERSION + "\n"; }
 
 bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
     auto need = [&](int& i, std::string& v) {
@@ -84,7 +87,9 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--kiosk") o.kiosk = true;
         else if (a == "--monkey") {
             if (!need(i, v) || !num(a, v, d)) return false;
             if (!(d > 0 && d <= 1e6)) { error = "--monkey: seconds from more than 0 to 1000000"; return false; }
@@ -100,6 +105,10 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         else if (a == "--bench") o.bench = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") { error = usage(); return false; }
+        else if (a == "--version") {
+            o.version = true;
+            return true;
+        }
         else {
             error = "unknown option \"" + a + "\"\n" + usage();
             return false;
