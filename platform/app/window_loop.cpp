@@ -136,12 +136,14 @@ struct WindowedRun {
     }
 };
 
+#ifndef __EMSCRIPTEN__
 // A kiosk keeps the keyboard while fullscreen: SDL would otherwise let Alt+Tab minimise the
 // window despite the grab, and minimise it whenever something else takes the focus.
 void keepKioskKeys() {
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
+#endif
 
 std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -157,12 +159,12 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     eo.virtualAudio = false;
     run->engine = std::make_unique<Engine>(eo);
     Engine& e = *run->engine;
-    if (o.kiosk) keepKioskKeys();
     std::string err;
 #ifdef __EMSCRIPTEN__
     const bool fullscreen = false;  // the page asks for it (a click on its button)
 #else
     const bool fullscreen = startsFullscreen(o, e.settings());
+    if (o.kiosk) keepKioskKeys();
 #endif
     run->window = Window::open("Toy Box", o.width, o.height, err, fullscreen);
     if (!run->window) {
@@ -172,10 +174,11 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
 #ifdef __EMSCRIPTEN__
     if (o.fullscreen) run->window->toggleFullscreen();
     followPageScreen(run->window->sdl());  // the first scene starts at the page's size
-#endif
+#else
     // The window manager's own keys (Alt+Tab, Super, its menus) reach the game instead: under
     // X11 a keyboard grab, under Wayland the compositor's shortcuts inhibited while focused.
     if (o.kiosk) SDL_SetWindowKeyboardGrab(run->window->sdl(), SDL_TRUE);
+#endif
     e.log().setEcho(o.verbose);
     run->updateScreenSize();
     std::string start = o.scene.empty() ? kSplashScene : o.scene;
