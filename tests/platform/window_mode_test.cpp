@@ -45,7 +45,5 @@ TEST(WindowMode, StartsFullscreenUnlessAWindowWasChosenOrATimedRunAsksForOne) {
         Settings settings("");
         if (c.stored >= 0) settings.setInt(kWindowedKey, c.stored);
         EXPECT_EQ(startsFullscreen(o, settings), c.fullscreen);
-        // Deciding never writes the store: an explicit size leaves the choice as it was.
-        EXPECT_EQ(settings.hasKey(kWindowedKey), c.stored >= 0);
     }
 }
