@@ -23,6 +23,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_metainfo})
 
 include(${CMAKE_CURRENT_LIST_DIR}/releases.cmake)
 game_releases(${_metainfo} ${GAME_PACKAGE} "${GAME_MAINTAINER}" GAME_VERSION _changelog)
+# The binary tells the same version (--version); only the file that prints it is rebuilt when
+# it changes.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/app/command_line.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS GAME_VERSION="${GAME_VERSION}")
 # Rewritten only when it changes, so that its compressed copy is not made again for nothing.
 set(_changelog_file ${_desktop_out}/changelog)
 if(EXISTS ${_changelog_file})

@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs to build, test, make its assets and its package
 # (xvfb and xauth run it in a real window on a machine without a display, openbox manages that
 # window as a desktop would, fullscreen and resizes, xdotool plays it there
-# with real pointer and key events; python3 splits the browser build's content into packs).
+# with real pointer and key events, wmctrl asks the window manager to close it and xprop
+# (x11-utils) reads whether it is fullscreen; python3 splits the browser build's content into packs).
 # Safe to run again: it only installs what is missing.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ packages=(
   libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin pngquant fluidsynth fluid-soundfont-gm sox
-  desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool openbox
+  desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool openbox wmctrl x11-utils
   python3
 )
 

@@ -70,7 +70,8 @@ for ((r = 0; r < repeats; r++)); do
   for g in "${games[@]}"; do
     for s in "${scenes[@]}"; do
       rm -rf "$tmp/settings" && mkdir -p "$tmp/settings"
-      got[$i]+=" $(measure "$(settle_of "$s")" "$g" --assets "$assets" --settings "$tmp/settings" --seed 1 --scene "$s")"
+      # A window of the bare loop's size, not the game's own fullscreen start.
+      got[$i]+=" $(measure "$(settle_of "$s")" "$g" --assets "$assets" --settings "$tmp/settings" --seed 1 --scene "$s" --size 1280x720)"
       i=$((i + 1))
     done
   done

@@ -23,7 +23,10 @@ struct AppOptions {
     bool check = false;
     bool bench = false;
     bool fullscreen = false;
+    bool kiosk = false;      // fullscreen, deaf to closes and F11; the parent's chord leaves
+    bool version = false;    // --version: print it and stop
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size: a window of that size for this run
     bool verbose = false;
     double monkey = 0;  // seconds of random play per scene; 0: none
     int fingers = 5;
@@ -36,6 +39,8 @@ inline constexpr double kMinDt = 1e-4;
 // Parses argv; on a fault returns false with a message (and the usage) in `error`.
 bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);
 std::string usage();
+// "toybox-game VERSION", the version being the package's.
+std::string versionLine();
 // The content folder of a binary in `exeDir`: assets/ beside it (a build tree), else
 // ../share/toybox (an install, under whatever prefix); assets/ when neither is there, so that the
 // error names the build tree's folder.

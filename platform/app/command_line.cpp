@@ -8,7 +8,7 @@
 namespace eng {
 
 std::string usage() {
-    return "usage: game [options]\n"
+    return "usage: toybox-game [options]\n"
            "  --scene NAME        start in this scene instead of the splash scene\n"
            "  --headless          no window, no sound card: fixed frame time, seeded random\n"
            "  --frames N          run N frames, then stop\n"
@@ -21,13 +21,19 @@ std::string usage() {
            "  --assets DIR        content folder (default: assets/ next to the binary, else ../share/toybox)\n"
            "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
+           "  --kiosk             fullscreen for a child playing alone: the window's close, Alt+F4, Ctrl+Q\n"
+           "                      and F11 do nothing; hold Ctrl+Alt+Q for three seconds to leave\n"
            "  --monkey SECONDS    play every scene (or --scene) at random for SECONDS of game time each,\n"
            "                      writing the input script monkey-SEED.txt; --fingers N (1..10, default 5);\n"
            "                      --dump FILE writes the state it ends in, as a replay of the script ends\n"
            "  --check             validate every scene and template, list every error\n"
            "  --bench             time every scene: load, frame, rendered frame, memory\n"
-           "  --verbose           echo the debug log on standard output\n";
+           "  --verbose           echo the debug log on standard output\n"
+           "  --version           print the version and exit\n";
 }
+
+// The build gives the version of the package (the newest release of the desktop metadata).
+std::string versionLine() { return std::string("toybox-game ") + GAME_VERSION + "\n"; }
 
 bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
     auto need = [&](int& i, std::string& v) {
@@ -84,7 +90,9 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--kiosk") o.kiosk = true;
         else if (a == "--monkey") {
             if (!need(i, v) || !num(a, v, d)) return false;
             if (!(d > 0 && d <= 1e6)) { error = "--monkey: seconds from more than 0 to 1000000"; return false; }
@@ -100,6 +108,10 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         else if (a == "--bench") o.bench = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") { error = usage(); return false; }
+        else if (a == "--version") {
+            o.version = true;
+            return true;
+        }
         else {
             error = "unknown option \"" + a + "\"\n" + usage();
             return false;

@@ -14,6 +14,16 @@ int main(int argc, char** argv) {
         std::fprintf(help ? stdout : stderr, "%s", error.c_str());
         return help ? 0 : 2;
     }
+    if (options.version) {
+        std::fputs(eng::versionLine().c_str(), stdout);
+        return 0;
+    }
+    if (options.kiosk) {
+        // A kiosk ignores SDL_QUIT, which is also how SDL reports SIGINT and SIGTERM: leave the
+        // signals their own meaning, so that the system (a logout, a shutdown) can still end it.
+        // Settings are written as they change, so nothing is lost that way.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     if (options.assetDir.empty()) options.assetDir = eng::defaultAssetDir(argv[0]);
     if (options.headless || options.check || options.bench) {
         // No display and no sound card are needed: the mixer runs in frame time.

@@ -21,13 +21,16 @@
 #include "platform/app/folders.h"
 #include "platform/app/frame_pacer.h"
 #include "platform/app/script_runner.h"
+#include "platform/app/window_mode.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/exit_chord.h"
 #include "platform/input/input.h"
 #include "platform/render/screen_update.h"
 #include "platform/render/target.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
+#include "platform/settings/settings.h"
 
 namespace eng {
 
@@ -42,6 +45,7 @@ struct WindowedRun {
     FramePacer pacer;
     FrameLoopIO io;
     ScreenUpdate screen;  // frames drawn only when they change the picture
+    ExitChord exitChord;  // a kiosk's only way out
     long frame = 0;
     bool running = true;
 
@@ -55,11 +59,13 @@ struct WindowedRun {
         Engine& e = *engine;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) running = false;
-            else if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
-                if (ev.key.keysym.sym == SDLK_F11) window->toggleFullscreen();
-                else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) pressBack(e);
+            // The window manager's close and Alt+F4 come as SDL_QUIT; a kiosk stays.
+            if (ev.type == SDL_QUIT) {
+                if (!o.kiosk) running = false;
+            } else if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) {
+                key(ev.key);
             } else {
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) exitChord.releaseAll();
 #ifdef __EMSCRIPTEN__
                 mapThroughTurn(window->sdl(), ev);
 #endif
@@ -75,7 +81,29 @@ struct WindowedRun {
 #endif
         updateScreenSize();
         if (frameLoopStep(e, pacer, io) && ++frame == 1) afterFirstFrame();
-        return true;
+        if (o.kiosk && exitChord.held(e.time())) running = false;
+        return running;
+    }
+
+    // Keys: F11 for fullscreen, Escape (and Android's back) to go back; in a kiosk F11 does
+    // nothing and the keys held feed the exit chord, on the engine's clock.
+    void key(const SDL_KeyboardEvent& k) {
+        const SDL_Keycode sym = k.keysym.sym;
+        if (o.kiosk) {
+            if (k.type == SDL_KEYDOWN) exitChord.keyDown(sym, engine->time());
+            else exitChord.keyUp(sym, engine->time());
+        }
+        if (k.type != SDL_KEYDOWN || k.repeat) return;
+        if (sym == SDLK_F11 && !o.kiosk) toggleFullscreen();
+        else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) pressBack(*engine);
+    }
+
+    // On a desktop the family's last choice is the next start's; a page has its own fullscreen.
+    void toggleFullscreen() {
+        window->toggleFullscreen();
+#ifndef __EMSCRIPTEN__
+        engine->settings().setInt(kWindowedKey, window->fullscreen() ? 0 : 1);
+#endif
     }
 
     // The window keeps its picture while nothing changes, except when the system takes it: then
@@ -108,22 +136,22 @@ struct WindowedRun {
     }
 };
 
+#ifndef __EMSCRIPTEN__
+// A kiosk keeps the keyboard while fullscreen: SDL would otherwise let Alt+Tab minimise the
+// window despite the grab, and minimise it whenever something else takes the focus.
+void keepKioskKeys() {
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+#endif
+
 std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto run = std::make_unique<WindowedRun>();
     run->o = o;
-    std::string err;
-    run->window = Window::open("Toy Box", o.width, o.height, err);
-    if (!run->window) {
-        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
-        return nullptr;
-    }
-    if (o.fullscreen) run->window->toggleFullscreen();
-#ifdef __EMSCRIPTEN__
-    followPageScreen(run->window->sdl());  // the first scene starts at the page's size
-#endif
+    // The engine comes first: its settings say how the window opens.
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.settingsDir = settingsFolder(o);
@@ -131,6 +159,26 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     eo.virtualAudio = false;
     run->engine = std::make_unique<Engine>(eo);
     Engine& e = *run->engine;
+    std::string err;
+#ifdef __EMSCRIPTEN__
+    const bool fullscreen = false;  // the page asks for it (a click on its button)
+#else
+    const bool fullscreen = startsFullscreen(o, e.settings());
+    if (o.kiosk) keepKioskKeys();
+#endif
+    run->window = Window::open("Toy Box", o.width, o.height, err, fullscreen);
+    if (!run->window) {
+        std::fprintf(stderr, "error: no window (%s); try --headless\n", err.c_str());
+        return nullptr;
+    }
+#ifdef __EMSCRIPTEN__
+    if (o.fullscreen) run->window->toggleFullscreen();
+    followPageScreen(run->window->sdl());  // the first scene starts at the page's size
+#else
+    // The window manager's own keys (Alt+Tab, Super, its menus) reach the game instead: under
+    // X11 a keyboard grab, under Wayland the compositor's shortcuts inhibited while focused.
+    if (o.kiosk) SDL_SetWindowKeyboardGrab(run->window->sdl(), SDL_TRUE);
+#endif
     e.log().setEcho(o.verbose);
     run->updateScreenSize();
     std::string start = o.scene.empty() ? kSplashScene : o.scene;

@@ -4,7 +4,8 @@
 
 namespace eng {
 
-std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std::string& error) {
+std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std::string& error,
+                                     bool fullscreen) {
     if (w <= 0 || h <= 0) {
         error = "cannot open window \"" + title + "\": bad size " + std::to_string(w) + "x" + std::to_string(h);
         return nullptr;
@@ -21,7 +22,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int w, int h, std
     // SDL must not resize it from the canvas' CSS box (web_screen.h).
     const Uint32 flags = 0;
 #else
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Fullscreen from the start, so that no window flashes up at its other size first.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 #endif
     win->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win->window_) {

@@ -14,9 +14,11 @@ namespace eng {
 
 class Window {
 public:
-    // Opens the window with an accelerated, vsynced renderer, or a software one if there is none.
+    // Opens the window with an accelerated, vsynced renderer, or a software one if there is none;
+    // `fullscreen` opens it so at once (w x h is then its size once out of fullscreen).
     // nullptr and `error` set if there is no display or SDL fails.
-    static std::unique_ptr<Window> open(const std::string& title, int w, int h, std::string& error);
+    static std::unique_ptr<Window> open(const std::string& title, int w, int h, std::string& error,
+                                        bool fullscreen = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -29,11 +29,17 @@ done
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" || { cat "$tmp/appstream.log"; fail "appstreamcli validate"; }
 
-exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+# The main entry's command (the first group; the actions come after it).
+exec_cmd=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/$bindir/$exec_cmd" ] || fail "the launcher runs '$exec_cmd', which is not in $bindir/"
 grep -q "<binary>$exec_cmd</binary>" "$metainfo" || fail "the metainfo does not provide the binary $exec_cmd"
 grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $app.desktop"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$app" ] || fail "the launcher's icon is not $app"
+# Its one action: the same program as a kiosk.
+grep -qx 'Actions=kiosk;' "$desktop" || fail "the launcher has no kiosk action"
+kiosk=$(sed -n '/^\[Desktop Action kiosk\]/,/^\[/p' "$desktop")
+grep -qx 'Name=Play as a kiosk' <<<"$kiosk" || fail "the kiosk action is not named 'Play as a kiosk': $kiosk"
+grep -qx "Exec=$exec_cmd --kiosk" <<<"$kiosk" || fail "the kiosk action does not run '$exec_cmd --kiosk': $kiosk"
 for size in 16 24 32 48 64 128 256 512; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "icon $size: $(file -b "$png" 2>&1)"
@@ -57,11 +63,9 @@ zcat "$prefix/share/doc/toybox-game/changelog.gz" | head -1 | grep -q "^toybox-g
 # The man page tells every option the game takes.
 game="$prefix/$bindir/$exec_cmd"
 "$game" --help >"$tmp/help.txt"
-# A game that tells its version tells the package's.
-if grep -qE '^  --version' "$tmp/help.txt"; then
-  said=$("$game" --version) || fail "--version failed"
-  [ "$said" = "toybox-game $version" ] || fail "--version says '$said', not 'toybox-game $version'"
-fi
+[ "$(head -1 "$tmp/help.txt")" = "usage: $exec_cmd [options]" ] || fail "--help does not name $exec_cmd: $(head -1 "$tmp/help.txt")"
+# ... and tells the version of the metainfo, as the package does.
+[ "$("$game" --version)" = "$exec_cmd $version" ] || fail "--version says '$("$game" --version)', not '$exec_cmd $version'"
 zcat "$prefix/share/man/man6/toybox-game.6.gz" >"$tmp/man.txt"
 for opt in $(grep -oE '^  --[a-z]+' "$tmp/help.txt"); do
   grep -qF -- "\\-\\-${opt#--}" "$tmp/man.txt" || fail "the man page does not tell $opt"
