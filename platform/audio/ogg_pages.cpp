@@ -74,14 +74,15 @@ bool checkVorbisComments(const std::vector<std::uint8_t>& p, const std::string& 
 }  // namespace
 
 // The decoder skips a damaged page as a gap and cannot tell a cut-off file from a short one, so
-// the pages are walked first (complete, checksummed, ending with the end-of-stream page): a
-// truncated or damaged file is a clear error, and the decoder only ever sees intact pages.
+// the pages are walked first (complete, checksummed, one stream ending with its end-of-stream
+// page): a truncated or damaged file is a clear error, and the decoder only ever sees intact pages.
 bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& label, std::int64_t& endGranule,
                    std::string& error) {
     const std::string at = label + ": ";
     std::size_t pos = 0;
     bool lastWasEnd = false;
     int pages = 0;
+    std::uint32_t firstSerial = 0;
     // The first two packets (identification, comments), put together from their segments.
     std::vector<std::uint8_t> packet;
     int packets = 0;
@@ -124,6 +125,14 @@ bool checkOggPages(const std::uint8_t* d, std::size_t size, const std::string& l
 #endif
         if (crc != rd32(h + 22)) {
             error = at + "damaged " + page + " (checksum mismatch)";
+            return false;
+        }
+        // One stream a file, as the content build writes it: a chained or multiplexed one
+        // could change rate or channels part way through.
+        const std::uint32_t serial = rd32(h + 14);
+        if (pages == 0) firstSerial = serial;
+        else if ((h[5] & 0x02) != 0 || serial != firstSerial || lastWasEnd) {
+            error = at + page + " begins another stream; only one Ogg Vorbis stream a file is supported";
             return false;
         }
         for (std::size_t i = 0, from = 27 + segments; i < segments && packets < 2; from += h[27 + i], ++i) {

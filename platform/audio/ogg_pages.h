@@ -1,5 +1,5 @@
 // The checks an Ogg Vorbis file passes before it is decoded: every page whole, in place and
-// with its checksum right, the stream ending on its last page, and the comment header's
+// with its checksum right, one stream (never chained or multiplexed) ending on its last page, and the comment header's
 // lengths within their packet. A truncated or damaged file is then an error that says where,
 // instead of whatever the decoder makes of it.
 #pragma once

@@ -89,17 +89,8 @@ bool openOgg(ClipDecoder& dec, const std::string& label, std::string& error) {
         return false;
     }
     dec.open = true;
-    const vorbis_info* info = ov_info(&dec.vf, 0);
+    const vorbis_info* info = ov_info(&dec.vf, -1);
     if (!clip_pcm::checkFormat(info->channels, info->rate, at, error)) return false;
-    // Streams chained one after another must all be alike, or the samples would change shape
-    // part way through.
-    for (long link = 1; link < ov_streams(&dec.vf); ++link) {
-        const vorbis_info* next = ov_info(&dec.vf, int(link));
-        if (next->channels != info->channels || next->rate != info->rate) {
-            error = at + "chained Ogg Vorbis streams of different formats are not supported";
-            return false;
-        }
-    }
     dec.channels = info->channels;
     dec.rate = int(info->rate);
     return true;
@@ -227,9 +218,9 @@ std::unique_ptr<AudioClip> loadOgg(const std::uint8_t* d, std::size_t size, cons
         return clip;
     }
     // The length is the last page's granule position, as the content build writes it. (The
-    // decoder's own total takes the first page's as where the stream starts instead, which for
-    // a one-page stream whose end claims too much would move its start.)
-    const std::int64_t declared = ov_streams(&dec->vf) == 1 ? dec->endGranule : ov_pcm_total(&dec->vf, -1);
+    // decoder's own total would take a first page's as where the stream starts instead, which
+    // for a one-page stream whose end claims too much would move its start.)
+    const std::int64_t declared = dec->endGranule;
     if (declared <= 0) return decodeWhole(*dec, *clip, label, error) ? std::move(clip) : nullptr;
     if (!checkLength(declared, dec->rate, label, error)) return nullptr;
     clip->samples.resize(std::size_t(declared) * kAudioChannels);  // filled as it is decoded
