@@ -57,7 +57,9 @@ struct ClipDecoder {
 
 namespace {
 
-// The decoder reads the file from memory, seeking in it to find the stream's length.
+// The decoder reads the file from memory, front to back. It is given no way to seek: it would
+// only use one to look for the stream's length and other chained streams, and the page check
+// has found the length and refused a second stream already.
 std::size_t readBytes(void* to, std::size_t size, std::size_t count, void* source) {
     auto& dec = *static_cast<ClipDecoder*>(source);
     if (size == 0) return 0;
@@ -67,22 +69,11 @@ std::size_t readBytes(void* to, std::size_t size, std::size_t count, void* sourc
     return n;
 }
 
-int seekBytes(void* source, ogg_int64_t offset, int whence) {
-    auto& dec = *static_cast<ClipDecoder*>(source);
-    const ogg_int64_t size = ogg_int64_t(dec.bytes.size());
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(dec.pos) : size;
-    if (offset < -base || offset > size - base) return -1;
-    dec.pos = std::size_t(base + offset);
-    return 0;
-}
-
-long tellBytes(void* source) { return long(static_cast<ClipDecoder*>(source)->pos); }
-
 // Opens a checked Ogg Vorbis stream over `dec.bytes`.
 bool openOgg(ClipDecoder& dec, const std::string& label, std::string& error) {
     if (!checkOggPages(dec.bytes.data(), dec.bytes.size(), label, dec.endGranule, error)) return false;
     const std::string at = label + ": ";
-    const ov_callbacks io{readBytes, seekBytes, nullptr, tellBytes};
+    const ov_callbacks io{readBytes, nullptr, nullptr, nullptr};
     const int err = ov_open_callbacks(&dec, &dec.vf, nullptr, 0, io);
     if (err != 0) {
         error = at + "cannot decode Ogg Vorbis: " + vorbisErrorText(err);
@@ -114,7 +105,7 @@ bool decodeOggFloat(ClipDecoder& dec, const std::string& label, Pcm& pcm, std::s
     pcm.channels = dec.channels;
     pcm.rate = dec.rate;
     const std::int64_t maxFrames = std::int64_t(kMaxClipSeconds) * pcm.rate + 1;
-    const ogg_int64_t declared = ov_pcm_total(&dec.vf, -1);
+    const std::int64_t declared = dec.endGranule;
     if (declared > 0 && declared <= maxFrames) pcm.samples.reserve(std::size_t(declared) * std::size_t(pcm.channels));
     std::int64_t frames = 0;
     for (int gaps = 0; gaps < 64;) {
