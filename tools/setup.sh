@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev
+  libsdl2-dev libbox2d-dev nlohmann-json3-dev libstb-dev libvorbis-dev libogg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin pngquant fluidsynth fluid-soundfont-gm sox
   desktop-file-utils appstream lintian dpkg-dev fakeroot file xvfb xauth xdotool openbox wmctrl x11-utils

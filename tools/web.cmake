@@ -9,6 +9,9 @@ set(WEB_DEPS_PREFIX "${CMAKE_BINARY_DIR}/../web-deps/prefix" CACHE PATH "SDL2, B
 set(WEB_ASSET_DIR "" CACHE PATH "Content the first scene reads, packed into the page's first download")
 set(WEB_PACK_DIR "" CACHE PATH "The other content packs and their list (packs.json), copied into the page")
 get_filename_component(WEB_DEPS_PREFIX "${WEB_DEPS_PREFIX}" ABSOLUTE)
+# libogg and libvorbis, unpacked beside the prefix by tools/web_deps.sh, compiled in this build.
+get_filename_component(_web_deps_src "${WEB_DEPS_PREFIX}/../src" ABSOLUTE)
+set(VORBIS_SOURCE_DIR "${_web_deps_src}" CACHE PATH "libogg/ and libvorbis/ unpacked from Debian's sources")
 if(NOT EXISTS "${WEB_DEPS_PREFIX}/.complete")
   message(FATAL_ERROR "${WEB_DEPS_PREFIX}: SDL2 and Box2D for the browser are not built (run tools/web_deps.sh)")
 endif()

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds SDL2 and Box2D for the browser from Debian's own source packages, into PREFIX
-# (default build/web-deps/prefix). Emscripten's ports would download them instead, which a
-# build must never do. Done once: a prefix that is complete is kept as it is.
+# (default build/web-deps/prefix), and unpacks libogg's and libvorbis's into DEPS_DIR/src (the
+# browser build compiles them itself: tools/vorbis.cmake). Emscripten's ports would download
+# them instead, which a build must never do. Done once: a prefix that is complete is kept as it is.
 #   tools/web_deps.sh [DEPS_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deps=$(realpath -m "${1:-build/web-deps}")
 prefix=$deps/prefix
 stamp=$prefix/.complete
+bash tools/vorbis_source.sh "$deps/src"
 if [ -f "$stamp" ]; then
   echo "web deps: $prefix is built"
   exit 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need on Debian 12: emscripten, chromium and npm
 # (for playwright-core), and the deb-src lines of Debian's own archive, so that apt can fetch the
-# SDL2 and Box2D sources. Safe to run again: it only adds what is missing.
+# SDL2, Box2D, libogg and libvorbis sources. Safe to run again: it only adds what is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
@@ -14,20 +15,9 @@ done
 # Node's own packages bring npm with them; Debian's nodejs needs Debian's npm.
 command -v npm >/dev/null || missing+=(npm)
 
-src=/etc/apt/sources.list.d/toybox-debian-src.sources
+# Debian's source archive, for apt-get source (tools/deb_src.sh says whether it updated apt).
 updated=false
-if ! grep -rqs "^Types:.*deb-src\|^deb-src " /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "web setup: adding Debian's source archive ($src)"
-  $sudo tee "$src" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  $sudo apt-get update -q
-  updated=true
-fi
+[ "$(bash tools/deb_src.sh)" = updated ] && updated=true
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web setup: installing ${missing[*]}"
   $updated || $sudo apt-get update -q

@@ -91,7 +91,7 @@ deb=$(ls "$tmp"/pkg/*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = toybox-game ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libbox2d libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libbox2d libvorbisfile3 libstdc++6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 dpkg-deb -c "$deb" >"$tmp/contents.txt"

@@ -1,7 +1,11 @@
 // Sounds as the content stores them: Ogg Vorbis decoded straight to 16 bits, long clips in
 // slices, and each scene holding only its own sounds.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 
@@ -68,6 +72,31 @@ TEST(SoundLoading, AShortOrResampledClipIsWholeAtLoad) {
         EXPECT_TRUE(c->complete()) << f;
         EXPECT_EQ(c->decoder, nullptr) << f;
         EXPECT_FALSE(decodeMore(*c, 1000)) << f;
+    }
+}
+
+// Ogg streams one after another in a file (chained) are refused, alike or not (the content
+// build's own files share one serial number), since the samples could change shape part way.
+TEST(SoundLoading, ChainedStreamsAreRefusedAtTheSecondStreamsFirstPage) {
+    auto bytes = [](const char* f) {
+        std::ifstream in(kAudio + f, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::pair<const char*, const char*> chains[] = {
+        {"vorbis_mono_48000.ogg", "vorbis_stereo_44100.ogg"},  // another rate and channels
+        {"tone_source_48000.ogg", "tune_48000.ogg"},            // another channel count, the same serial
+        {"vorbis_mono_48000.ogg", "tone_source_48000.ogg"},     // alike, another serial
+    };
+    for (const auto& [a, b] : chains) {
+        SCOPED_TRACE(std::string(a) + " + " + b);
+        std::vector<char> file = bytes(a);
+        const std::size_t second = file.size();
+        const std::vector<char> more = bytes(b);
+        file.insert(file.end(), more.begin(), more.end());
+        std::string error;
+        EXPECT_EQ(loadAudioClipFromMemory(file.data(), file.size(), "fx/two.ogg", "fx/two", error), nullptr);
+        EXPECT_EQ(error, "fx/two.ogg: Ogg page at byte " + std::to_string(second) +
+                             " begins another stream; only one Ogg Vorbis stream a file is supported");
     }
 }
 
