@@ -72,7 +72,8 @@ std::vector<std::string> Assets::checkAll() {
     auto scenes = sceneNames();
     // A folder with no scene is no game: a check over it must not pass for looking at nothing.
     if (scenes.empty()) errors.push_back((fs::path(folder_) / "scenes").string() + ": no scene here");
-    for (auto& n : scenes) scene(n, errors);
+    for (auto& n : scenes)
+        if (const ScenePrototype* proto = scene(n, errors)) checkValues(*proto, errors);
     for (auto& check : contentChecks()) check(*this, errors);
     // A template can be reached from many scenes; say each fault once.
     std::vector<std::string> unique;
