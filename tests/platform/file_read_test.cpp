@@ -69,7 +69,9 @@ TEST(FileRead, OnlyARegularFileWithinItsLimitIsRead) {
         FileRead r = readRegularFile(path, c.limit, bytes);
         EXPECT_EQ(r.fault, c.fault) << r.why;
         EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
-        if (c.fault != FileReadFault::None) EXPECT_TRUE(bytes.empty());
+        if (c.fault != FileReadFault::None) {
+            EXPECT_TRUE(bytes.empty());
+        }
     }
 }
 
