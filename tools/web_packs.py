@@ -18,11 +18,13 @@ names (a behaviour's code picks it) goes by its source folder: under a room's fo
 room, elsewhere with "shell". So a new game's files fall in its room's pack with no list.
 
 A pack file is a 4-byte little-endian length, that many bytes of JSON ([[path, size], ...]),
-then the files' bytes in that order. Outputs are written only when they change.
+then the files' bytes in that order. Outputs are written only when they change. A file of the
+content that is no regular file (a FIFO, a link to itself or to nothing) stops it, named.
 """
 import json
 import os
 import shutil
+import stat
 import struct
 import sys
 
@@ -106,11 +108,26 @@ def scene_packs(content, sources):
     return packs
 
 
+def kind_of(path):
+    """"" for a regular file (or a link to one), else what it is: reading a FIFO would wait for
+    ever, a link loop throws."""
+    try:
+        mode = os.stat(path).st_mode
+    except OSError as e:
+        return f"cannot be opened ({e.strerror})"
+    if stat.S_ISREG(mode):
+        return ""
+    return "is a FIFO, not a file" if stat.S_ISFIFO(mode) else "is not a regular file"
+
+
 def all_files(content):
     out = []
-    for dirpath, _, files in os.walk(content):
+    for dirpath, _, files in os.walk(content):  # links to folders are not followed: no loop
         for f in files:
-            out.append(os.path.relpath(os.path.join(dirpath, f), content).replace(os.sep, "/"))
+            path = os.path.join(dirpath, f)
+            if why := kind_of(path):
+                sys.exit(f"error: {path}: {why}")
+            out.append(os.path.relpath(path, content).replace(os.sep, "/"))
     return sorted(out)
 
 

@@ -41,6 +41,14 @@ struct Prototype {
     // What its fields name, so that a scene's sounds are known before it runs.
     std::vector<const AudioClip*> clips;
     std::vector<const Prototype*> templates;
+    // Where each value a --check test is registered for was set ("FILE: /JSON/place"), in the
+    // order set: the last for a component and field is the one it holds.
+    struct CheckedValue {
+        const Component* component;
+        std::string field;
+        std::string where;
+    };
+    std::vector<CheckedValue> checkedValues;
 };
 using ScenePrototype = Prototype;
 
@@ -117,6 +125,16 @@ public:
     static void addContentCheck(ContentCheck check);
     // A check that every scene named leads somewhere: `where` says who names them (a class).
     static bool addSceneLinks(std::string where, std::vector<std::string> scenes);
+    // A check of the values one field of a class holds in every scene, for checkAll: the game
+    // knows which values mean something (an operation its menu has), the engine where each was
+    // set. The check returns "" for a good value, else what is wrong.
+    using ValueCheck = std::function<std::string(const Component&)>;
+    static bool addValueCheck(std::string className, std::string field, ValueCheck check);
+    // The file being read set the fields of a component of `cls` (`fields` as the file has them,
+    // `whole`: the component written in full, so fields it leaves out hold its defaults); the
+    // reader's place is the component's.
+    void noteCheckedValues(const nlohmann::json& fields, const LoadContext& ctx, const ClassInfo& cls,
+                           const Component& comp, bool whole);
     std::vector<std::string> sceneNames() const;
     // What loads but is most likely a slip: colliders that cannot touch anything, a scene with
     // no camera, an animation track on a child that is not there. Each with file and object.
@@ -142,6 +160,9 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     template <class T> using Cache = std::unordered_map<std::string, Slot<T>, PathHash, std::equal_to<>>;
+
+    // The registered value checks over one scene (value_checks.cpp).
+    void checkValues(const Prototype& scene, std::vector<std::string>& errors) const;
 
     // Files of the content folder (paths.cpp).
     bool readJson(const std::string& file, nlohmann::json& out, std::string& error) const;

@@ -30,7 +30,9 @@ const AudioClip* Assets::clip(const std::string& path, std::string& error, const
         } else {
             std::string wav = fileFor("", path, ".wav"), ogg = fileFor("", path, ".ogg");
             // The build makes Ogg; a WAV is taken where there is no Ogg (content made by hand).
-            std::string file = (!fs::exists(ogg) && fs::exists(wav)) ? wav : ogg;
+            // error_code forms: a link loop at either name is a fault of that clip, not an exception.
+            std::error_code ec;
+            std::string file = (!fs::exists(ogg, ec) && fs::exists(wav, ec)) ? wav : ogg;
             std::string e;
             slot.file = file;
             if (decodeAhead_ && !parsing_.empty() && namedBy && readAhead(slot, path, *namedBy)) {

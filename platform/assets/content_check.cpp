@@ -16,13 +16,19 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+// Every NAME.EXT below the folder, whatever it is (a FIFO, a dangling link, a link loop): the
+// reader of each says what is wrong with it. Error codes throughout, and links to folders are
+// not followed, so a link loop ends nothing but its own entry.
 std::vector<std::string> namesIn(const std::string& dir, const char* ext) {
     std::vector<std::string> out;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ext) continue;
-        fs::path rel = fs::relative(entry.path(), dir, ec);
+    const fs::path top(dir);
+    fs::recursive_directory_iterator it(top, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (it->path().extension() != ext || it->is_directory(kindError)) continue;
+        fs::path rel = it->path().lexically_relative(top);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
@@ -56,7 +62,8 @@ bool Assets::addSceneLinks(std::string where, std::vector<std::string> scenes) {
 
 std::vector<std::string> Assets::checkAll() {
     std::vector<std::string> errors;
-    if (!fs::is_directory(folder_)) {
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec)) {
         errors.push_back(folder_ + ": no content folder here");
         return errors;
     }
@@ -65,7 +72,8 @@ std::vector<std::string> Assets::checkAll() {
     auto scenes = sceneNames();
     // A folder with no scene is no game: a check over it must not pass for looking at nothing.
     if (scenes.empty()) errors.push_back((fs::path(folder_) / "scenes").string() + ": no scene here");
-    for (auto& n : scenes) scene(n, errors);
+    for (auto& n : scenes)
+        if (const ScenePrototype* proto = scene(n, errors)) checkValues(*proto, errors);
     for (auto& check : contentChecks()) check(*this, errors);
     // A template can be reached from many scenes; say each fault once.
     std::vector<std::string> unique;

@@ -102,6 +102,7 @@ void readComponentFields(const nlohmann::json& c, LoadContext& ctx, const ClassI
         }
         ctx.pop();
     }
+    ctx.assets().noteCheckedValues(c, ctx, cls, comp, typeKey);
 }
 
 const ClassInfo* componentClass(const std::string& type) {

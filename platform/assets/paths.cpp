@@ -2,14 +2,13 @@
 // reading a JSON file with its faults worded as an editor shows them.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/clip.h"
+#include "platform/core/file_read.h"
 #include "platform/core/json_text.h"
 #include "platform/render/image.h"
 #include "platform/scene/engine.h"
@@ -48,21 +47,20 @@ std::string Assets::fileFor(const std::string& dir, const std::string& name, con
 }
 
 bool Assets::readJson(const std::string& file, nlohmann::json& out, std::string& error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": missing (cannot be opened)";
+    std::string text;
+    if (FileRead r = readRegularFile(file, kMaxJsonFileBytes, text); !r) {
+        error = file + ": " + (r.fault == FileReadFault::Missing ? "missing (cannot be opened)" : r.why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        out = parseJson(ss.str());
+        out = parseJson(text);
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte is the offset of the fault; give a line number, as an editor shows it.
-        std::string text = ss.str();
         std::size_t upTo = std::min<std::size_t>(e.byte, text.size());
         int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
-        error = file + ": line " + std::to_string(line) + ": broken JSON: " + e.what();
+        // 406: a number past what a double holds (1e400), well formed but no number the game can use.
+        error = file + ": line " + std::to_string(line) + (e.id == 406 ? ": number out of range: " : ": broken JSON: ") +
+                e.what();
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/core/file_read.h"
 
 #include "platform/audio/clip_pcm.h"
 
@@ -228,34 +228,18 @@ std::unique_ptr<AudioClip> loadAudioClipFromMemory(const void* data, std::size_t
 
 std::unique_ptr<AudioClip> loadAudioClip(const std::string& file, const std::string& resourcePath,
                                          std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (ec || !fs::exists(st)) {
-        error = file + ": sound file not found";
-        return nullptr;
-    }
-    if (fs::is_directory(st)) {
-        error = file + ": is a folder, not a sound file";
-        return nullptr;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        error = file + ": cannot read (" + ec.message() + ")";
-        return nullptr;
-    }
-    if (size > kMaxFileBytes) {
-        error = file + ": too large for a sound (" + std::to_string(size) + " bytes)";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open for reading";
-        return nullptr;
-    }
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), std::streamsize(size))) {
-        error = file + ": read failed after " + std::to_string(in.gcount()) + " bytes";
+    // A regular file only, and within a limit: a link to a device or a FIFO must be an error,
+    // not an endless read or a hang.
+    std::vector<char> bytes;
+    if (FileRead r = readRegularFile(file, kMaxSoundFileBytes, bytes); !r) {
+        if (r.fault == FileReadFault::Missing)
+            error = file + ": sound file not found";
+        else if (r.fault == FileReadFault::NotRegular)  // "is a folder, not a file": not a sound file
+            error = file + ": " + r.why.substr(0, r.why.find(", not a file")) + ", not a sound file";
+        else if (r.fault == FileReadFault::TooLarge)
+            error = file + ": too large for a sound: " + r.why;
+        else
+            error = file + ": " + r.why;
         return nullptr;
     }
     return loadAudioClipFromMemory(bytes.data(), bytes.size(), file, resourcePath, error);

@@ -9,7 +9,7 @@
 namespace eng {
 
 // The JSON of `text`; throws nlohmann::json::parse_error (with the byte of the fault) when it
-// is not well formed.
+// is not well formed, or holds a number past the range of a double (1e400).
 nlohmann::json parseJson(const std::string& text);
 
 // The JSON of `text`, or a discarded value (is_discarded()) when it is not well formed.

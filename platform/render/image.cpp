@@ -1,5 +1,6 @@
 #include "platform/render/image.h"
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 #include <stb_image.h>
@@ -55,6 +56,10 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 
 // Large enough for any art of this game, small enough that a broken header cannot ask for gigabytes.
 constexpr int kMaxSide = 16384;
+// What a picture may take decoded (RGBA). The game's largest takes under 7 MB and the texture
+// budget of a default screen is 40 MB: a picture past this one could never be shown whole, and
+// decoding it could take gigabytes from a file of a few kilobytes.
+constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t(128) << 20;
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
@@ -90,20 +95,11 @@ std::string checkChunks(const unsigned char* data, std::size_t size, std::vector
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& bytes, std::string& error) {
-    // Plain stdio: a directory or an unreadable file must be an error, not an exception.
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        error = "cannot open image " + file + ": " + std::strerror(errno);
-        return false;
-    }
-    unsigned char chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    const int readErrno = errno;
-    std::fclose(f);
-    if (failed) {
-        error = "cannot read image " + file + ": " + std::strerror(readErrno);
+    // A regular file only, and within a limit: a link to a device or a FIFO must be an error,
+    // not an endless read or a hang.
+    if (FileRead r = readRegularFile(file, kMaxImageFileBytes, bytes); !r) {
+        error = (r.fault == FileReadFault::Missing ? "cannot open image " + file + ": " + std::strerror(ENOENT)
+                                                   : "cannot read image " + file + ": " + r.why);
         return false;
     }
     return true;
@@ -134,6 +130,12 @@ bool checkPng(const unsigned char*& data, std::size_t& size, std::vector<unsigne
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxSide ||
         h > kMaxSide) {
         error = "image " + file + " is broken: " + (w > kMaxSide || h > kMaxSide ? "too large" : stbi_failure_reason());
+        return false;
+    }
+    if (const std::uint64_t decoded = std::uint64_t(w) * std::uint64_t(h) * 4; decoded > kMaxDecodedBytes) {
+        error = "image " + file + " is too large: " + std::to_string(w) + " x " + std::to_string(h) + " pixels take " +
+                std::to_string(decoded >> 20) + " MB decoded, more than the " + std::to_string(kMaxDecodedBytes >> 20) +
+                " MB a picture may take";
         return false;
     }
     return true;

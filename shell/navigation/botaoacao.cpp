@@ -39,3 +39,7 @@ void botaoacao::onRelease() {
 }
 
 ENG_BEHAVIOUR(botaoacao, alvo, acao)
+
+// --check asks every scene's buttons what start() asks, at the place of their operation's name.
+static const bool acoesVerificadas = eng::Assets::addValueCheck(
+    "botaoacao", "acao", [](const eng::Component& c) { return static_cast<const botaoacao&>(c).problema(); });

@@ -5,12 +5,11 @@
 #include "fuzz_engine.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/fields.h"
-#include "platform/core/json_text.h"
 #include "platform/render/sprite_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    nlohmann::json j = eng::parseJsonOrDiscarded(fuzzing::text(data, size));
-    if (j.is_discarded()) return 0;
+    nlohmann::json j;
+    if (!fuzzing::readJson(data, size, j)) return 0;
     eng::Engine& e = fuzzing::engine();
     eng::LoadContext ctx(e, "anim/fuzz.json");
     auto c = eng::parseAnimController(j, ctx);

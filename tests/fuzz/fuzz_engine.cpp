@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace fuzzing {
@@ -18,6 +21,15 @@ eng::Engine& engine() {
         return std::make_unique<eng::Engine>(o);
     }();
     return *e;
+}
+
+bool readJson(const uint8_t* data, std::size_t size, nlohmann::json& out) {
+    try {
+        out = eng::parseJson(text(data, size));
+    } catch (const nlohmann::json::parse_error&) {
+        return false;
+    }
+    return true;
 }
 
 void clearScene() {

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/scene/engine.h"
 
 namespace fuzzing {
 
 // The engine, made on first use. TOYBOX_FUZZ_ASSETS overrides the built content folder.
 eng::Engine& engine();
+
+// The JSON of a content file, read as the game reads it (eng::parseJson): false when the text is
+// no JSON the game takes, which the game reports; anything else thrown is a finding.
+bool readJson(const uint8_t* data, std::size_t size, nlohmann::json& out);
 
 // Destroys every object in the scene, so each input starts from an empty one.
 void clearScene();

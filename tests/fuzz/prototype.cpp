@@ -4,13 +4,12 @@
 
 #include "fuzz_engine.h"
 #include "platform/assets/assets.h"
-#include "platform/core/json_text.h"
 
 namespace fuzzing {
 
 void loadPrototype(const uint8_t* data, std::size_t size, bool isTemplate) {
-    nlohmann::json j = eng::parseJsonOrDiscarded(text(data, size));
-    if (j.is_discarded()) return;
+    nlohmann::json j;
+    if (!readJson(data, size, j)) return;
     eng::Engine& e = engine();
     std::vector<std::string> errors;
     auto proto = e.assets().parsePrototype(j, isTemplate ? "templates/fuzz.json" : "scenes/fuzz.json", isTemplate,

@@ -59,11 +59,13 @@ AppRun::AppRun(SettingsStore store) {
 
 AppRun::AppRun(const std::string& folder) { start(folder); }
 
+AppRun::AppRun(const Content& c) { start("", c.folder); }
+
 AppRun::~AppRun() = default;
 
-void AppRun::start(const std::string& settingsFolder) {
+void AppRun::start(const std::string& settingsFolder, const std::string& contentFolder) {
     eng::EngineOptions o;
-    o.assetDir = content();
+    o.assetDir = contentFolder;
     o.settingsDir = settingsFolder;
     engine_ = std::make_unique<eng::Engine>(o);
 }

@@ -110,6 +110,11 @@ public:
     explicit AppRun(SettingsStore store = SettingsStore::Memory);
     // Settings kept in `folder`, for runs that follow each other.
     explicit AppRun(const std::string& folder);
+    // A run on other content (a copy of the game's with a file spoilt), settings in memory.
+    struct Content {
+        std::string folder;
+    };
+    explicit AppRun(const Content& content);
     ~AppRun();
 
     eng::Engine& engine() { return *engine_; }
@@ -171,7 +176,7 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
-    void start(const std::string& settingsFolder);
+    void start(const std::string& settingsFolder, const std::string& contentFolder = content());
 
     std::unique_ptr<TempDir> ownFolder_;  // before the engine: it outlives it
     std::unique_ptr<eng::Engine> engine_;

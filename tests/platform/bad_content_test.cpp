@@ -1,6 +1,9 @@
 // Every kind of malformed content file: the error names the file and the place, and the game
 // refuses that scene and stays in the one it was playing.
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
 
 #include "harness.h"
 
@@ -9,16 +12,34 @@ using testing_support::TempDir;
 
 namespace {
 
+// A file of the content: its text, or a link to `text`, or a FIFO (which no one ever writes).
+struct File {
+    enum Kind { Text, Link, Fifo };
+    File(const char* p, std::string t, Kind k = Text) : path(p), text(std::move(t)), kind(k) {}
+    const char* path;
+    std::string text;
+    Kind kind;
+};
+
 struct BadContent {
     const char* name;
     const char* scene;  // scenes/ruim.json
-    std::vector<std::pair<const char*, std::string>> files;  // more files of the content
+    std::vector<File> files;  // more files of the content (one may take the scene's place)
     const char* message;  // expected in the error, after the content folder
+    const char* why = "";  // and this, anywhere in the errors
 };
 
-void write(const std::filesystem::path& p, const std::string& text) {
+void write(const std::filesystem::path& p, const File& f) {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    std::filesystem::remove(p);
+    if (f.kind == File::Link) std::filesystem::create_symlink(f.text, p);
+    else if (f.kind == File::Fifo) ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p;
+    else std::ofstream(p, std::ios::binary) << f.text;
+}
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(TEST_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::string kMachine = R"({"default": "a", "triggers": ["vai"], "states": {"a": {}, "b": {}},
@@ -59,13 +80,45 @@ TEST(BadContent, EachFaultIsNamedAndTheGameStaysInItsScene) {
          {{"anim/maquina.json", kMachine}}, "anim/maquina.json: /transitions/0: the trigger is not one of"},
         {"number out of range", R"({"objects": [{"position": [0, 1e300]}]})", {},
          "scenes/ruim.json: /objects/0/position/1: number"},
+        // Past what a double holds, the JSON reader itself refuses the number: a fault of the text.
+        {"number past any range", "{\"objects\": [\n{\"position\": [0, 1e400]}]}", {},
+         "scenes/ruim.json: line 2: number out of range", "1e400"},
+        {"number past any range in a placed template", R"({"objects": [{"template": "caixa"}]})",
+         {{"templates/caixa.json", R"({"name": "caixa", "scale": [-1e400, 1]})"}},
+         "templates/caixa.json: line 1: number out of range"},
+        {"number past any range in a state machine",
+         R"({"objects": [{"components": [{"type": "Animator", "controller": "maquina"}]}]})",
+         {{"anim/maquina.json", R"({"default": "a", "states": {"a": {"speed": 1e999}}})"}},
+         "anim/maquina.json: line 1: number out of range"},
+        {"scene that is a link to itself", "", {{"scenes/ruim.json", "ruim.json", File::Link}},
+         "scenes/ruim.json: cannot be opened", "symbolic links"},
+        {"scene that is a FIFO", "", {{"scenes/ruim.json", "", File::Fifo}}, "scenes/ruim.json: is a FIFO, not a file"},
+        {"picture that is a FIFO", R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "cano"}]}]})",
+         {{"cano.png", "", File::Fifo}}, "scenes/ruim.json: /objects/0/components/0/sprite: sprite \"cano\"",
+         "cano.png: is a FIFO, not a file"},
+        {"picture that is a link to an endless device",
+         R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "zero"}]}]})",
+         {{"zero.png", "/dev/zero", File::Link}}, "scenes/ruim.json: /objects/0/components/0/sprite: sprite \"zero\"",
+         "zero.png: is a character device, not a file"},
+        {"sound that is a FIFO", R"({"objects": [{"components": [{"type": "AudioSource", "clip": "fx/cano"}]}]})",
+         {{"fx/cano.wav", "", File::Fifo}}, "scenes/ruim.json: /objects/0/components/0/clip: ", "is a FIFO"},
+        {"sound that is a link to an endless device",
+         R"({"objects": [{"components": [{"type": "AudioSource", "clip": "fx/zero"}]}]})",
+         {{"fx/zero.wav", "/dev/zero", File::Link}}, "scenes/ruim.json: /objects/0/components/0/clip: ",
+         "is a character device"},
+        // 32 KB of file, a gigabyte decoded.
+        {"picture far larger than any texture",
+         R"({"objects": [{"components": [{"type": "SpriteRenderer", "sprite": "enorme"}]}]})",
+         {{"enorme.png", fixture("render/huge_16384.png")}},
+         "scenes/ruim.json: /objects/0/components/0/sprite: sprite \"enorme\"",
+         "16384 x 16384 pixels take 1024 MB decoded, more than the 128 MB"},
     };
     for (const BadContent& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::filesystem::copy(testing_support::fixtureContent(), dir.path(), std::filesystem::copy_options::recursive);
-        write(dir.path() / "scenes/ruim.json", c.scene);
-        for (auto& [file, text] : c.files) write(dir.path() / file, text);
+        write(dir.path() / "scenes/ruim.json", File("scenes/ruim.json", c.scene));
+        for (const File& f : c.files) write(dir.path() / f.path, f);
         EngineOptions o;
         o.assetDir = dir.str();
         Engine e(o);
@@ -77,6 +130,7 @@ TEST(BadContent, EachFaultIsNamedAndTheGameStaysInItsScene) {
         for (auto& err : errors) all += err + "\n";
         EXPECT_NE(all.find(dir.str() + "/" + c.message), std::string::npos)
             << "expected: " << c.message << "\ngot:\n" << all;
+        EXPECT_NE(all.find(c.why), std::string::npos) << "expected: " << c.why << "\ngot:\n" << all;
         // A button leading there: the load is refused, and the game plays on where it was.
         testing::internal::CaptureStderr();
         e.loadScene("ruim");

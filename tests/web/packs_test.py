@@ -190,6 +190,23 @@ class MadeUpContent(unittest.TestCase):
         self.assertNotEqual(r.returncode, 0)
         self.assertIn('no scene "abertura"', r.stderr)
 
+    def test_a_file_that_is_no_file_fails_naming_it(self):
+        # Read as a file, a FIFO would wait for ever and a link to itself would throw.
+        cases = [("a FIFO", os.mkfifo, "is a FIFO, not a file"),
+                 ("a link to itself", lambda p: os.symlink(os.path.basename(p), p), "cannot be opened"),
+                 ("a link to nothing", lambda p: os.symlink("sumiu.json", p), "cannot be opened")]
+        for name, make, why in cases:
+            with self.subTest(name):
+                path = os.path.join(self.content, "scenes", "ruim.json")
+                make(path)
+                try:
+                    r = subprocess.run([sys.executable, PACKER, self.content, self.sources, "splash", self.out],
+                                       capture_output=True, text=True, timeout=60)
+                finally:
+                    os.remove(path)
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(path + ": " + why, r.stderr)
+
 
 @unittest.skipUnless(len(sys.argv) > 3, "no game content given")
 class GameContent(unittest.TestCase):
