@@ -29,14 +29,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(cat "$tmp/display")
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 0.5
+. "$(dirname "$0")/x_desktop.sh"
+start_x_desktop
 
 settings=$tmp/settings
 mkdir -p "$settings"

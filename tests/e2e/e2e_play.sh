@@ -25,16 +25,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A 4:3 screen, so that fullscreen is another shape than the 16:9 window.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=:$(cat "$tmp/display")
-# A window manager, as on a desktop: without one, fullscreen never reaches the X window.
-openbox >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 0.5  # a window made before it is ready is taken over all the same
+. "$(dirname "$0")/x_desktop.sh"
+start_x_desktop
 
 audio=$tmp/audio.raw
 mkdir -p "$tmp/settings"
