@@ -129,30 +129,70 @@ void RenderTarget::applyClear() {
     }
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    fillPixels(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h,
-               SDL_MapRGBA(s->format, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]));
+    const Uint32 value = SDL_MapRGBA(s->format, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
+    auto fill = [&](const ScreenBox& b) {
+        if (b.empty()) return;
+        fillPixels(static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(b.y0) * s->pitch +
+                       static_cast<std::ptrdiff_t>(b.x0) * 4,
+                   s->pitch, b.x1 - b.x0, b.y1 - b.y0, value);
+    };
+    const ScreenBox screen{0, 0, s->w, s->h};
+    if (!clipped_) fill(screen);
+    for (const ScreenBox& b : clip_) fill(b.meet(screen));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+void RenderTarget::clipTo(std::span<const ScreenBox> boxes) {
+    // Only pixels kept in memory can be partly drawn over.
+    if (!canvas()) return;
+    clip_.assign(boxes.begin(), boxes.end());
+    clipped_ = true;
+}
+
+void RenderTarget::unclip() {
+    clip_.clear();
+    clipped_ = false;
+}
+
+bool RenderTarget::sdlClip(const ScreenBox* c, const ScreenBox& box) {
+    if (!c) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return false;
+    }
+    if (!c->overlaps(box)) return false;
+    const SDL_Rect r{c->x0, c->y0, c->x1 - c->x0, c->y1 - c->y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    return true;
 }
 
 bool RenderTarget::copySolid(const CachedTexture& t, const SDL_Rect& dst) {
     SDL_Surface* s = canvas();
     if (!s) return false;
-    if (dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= s->w && dst.y + dst.h >= s->h)
-        clearPending_ = false;  // every pixel is this picture's
+    const ScreenBox screen{0, 0, s->w, s->h}, d{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h};
+    // Every pixel to be drawn is this picture's: the clear is needless.
+    const bool covers = clipped_ ? std::all_of(clip_.begin(), clip_.end(), [&](const ScreenBox& b) { return d.contains(b.meet(screen)); })
+                                 : d.contains(screen);
+    if (covers)
+        clearPending_ = false;
     else
         applyClear();
-    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
-    const int x1 = std::min(dst.x + dst.w, s->w), y1 = std::min(dst.y + dst.h, s->h);
-    if (x0 >= x1 || y0 >= y1) return true;
+    const ScreenBox on = d.meet(screen);
+    if (on.empty()) return true;
     void* texPixels = nullptr;
     int texPitch = 0;
     SDL_RenderFlush(renderer_);  // what was drawn before lies under this
     if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return false;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const auto* src = static_cast<const uint8_t*>(texPixels) + static_cast<std::ptrdiff_t>(y0 - dst.y) * texPitch +
-                      static_cast<std::ptrdiff_t>(x0 - dst.x) * 4;
-    auto* out = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y0) * s->pitch + static_cast<std::ptrdiff_t>(x0) * 4;
-    copyPixels(src, texPitch, out, s->pitch, x1 - x0, y1 - y0);
+    auto copy = [&](const ScreenBox& b) {
+        if (b.empty()) return;
+        const auto* src = static_cast<const uint8_t*>(texPixels) + static_cast<std::ptrdiff_t>(b.y0 - dst.y) * texPitch +
+                          static_cast<std::ptrdiff_t>(b.x0 - dst.x) * 4;
+        auto* out = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(b.y0) * s->pitch +
+                    static_cast<std::ptrdiff_t>(b.x0) * 4;
+        copyPixels(src, texPitch, out, s->pitch, b.x1 - b.x0, b.y1 - b.y0);
+    };
+    if (!clipped_) copy(on);
+    for (const ScreenBox& b : clip_) copy(on.meet(b));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_UnlockTexture(t.texture);
     return true;
@@ -315,9 +355,11 @@ void RenderTarget::dropTextures() {
     shown_.clear();
     textureBytes_ = 0;
     settled_ = false;
+    ++textureResets_;
 }
 
 void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint) {
+    lastSettled_ = lastExact_ = true;
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     if (!(w > 0.f) || !(h > 0.f) || !(tint.a > 0.f)) return;
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
@@ -368,7 +410,10 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     };
     const bool sizeHeld = held(kAnyTint);
     const bool tintHeld = held(rgb);
-    if (!sizeHeld || !tintHeld) settled_ = false;
+    lastSettled_ = sizeHeld && tintHeld;
+    if (!lastSettled_) settled_ = false;
+    // What SDL may write to, for its clip (a few pixels spare for rounding).
+    const ScreenBox box = boxAround(cx - hx, cy - hy, cx + hx, cy + hy, 3);
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
     SDL_Surface* const pixels = (turned || flip) ? canvas() : nullptr;
@@ -392,7 +437,7 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
             SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
             SDL_SetTextureAlphaMod(t->texture, to8(mod.a));
             SDL_SetTextureBlendMode(t->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+            eachClip(box, [&] { SDL_RenderCopy(renderer_, t->texture, nullptr, &dst); });
             return;
         }
         applyClear();
@@ -406,8 +451,11 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
         SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
         const SDL_FRect dst{cx - 0.5f * t->w, cy - 0.5f * t->h, static_cast<float>(t->w), static_cast<float>(t->h)};
         // SDL turns clockwise on its y-down screen, which is counter-clockwise here negated.
-        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        lastExact_ = false;
+        eachClip(box, [&] {
+            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        });
         return;
     }
 
@@ -434,11 +482,15 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
         if (src.w <= 0 || src.h <= 0) return;
         const SDL_FRect part{dst.x + static_cast<float>(src.x) / sx, dst.y + static_cast<float>(src.y) / sy,
                              static_cast<float>(src.w) / sx, static_cast<float>(src.h) / sy};
-        SDL_RenderCopyF(renderer_, t->texture, &src, &part);
+        lastExact_ = false;
+        eachClip(box, [&] { SDL_RenderCopyF(renderer_, t->texture, &src, &part); });
         return;
     }
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    lastExact_ = false;
+    eachClip(box, [&] {
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    });
 }
 
 void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
@@ -449,8 +501,12 @@ void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, floa
     if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return;
     if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
     const uint8_t mod[4] = {to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)};
-    drawTurned(static_cast<const uint8_t*>(texPixels), t.w, t.h, texPitch, static_cast<uint8_t*>(surface.pixels), surface.w,
-               surface.h, surface.pitch, cx, cy, w, h, angleDeg, flipH, flipV, mod);
+    auto draw = [&](const ScreenBox* clip) {
+        drawTurned(static_cast<const uint8_t*>(texPixels), t.w, t.h, texPitch, static_cast<uint8_t*>(surface.pixels), surface.w,
+                   surface.h, surface.pitch, cx, cy, w, h, angleDeg, flipH, flipV, mod, clip);
+    };
+    if (!clipped_) draw(nullptr);
+    for (const ScreenBox& b : clip_) draw(&b);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     SDL_UnlockTexture(t.texture);
 }
