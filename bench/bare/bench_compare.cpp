@@ -1,8 +1,9 @@
 // The side-by-side benchmark (tools/bench runs it): the game's figures next to its bare
 // references, per scene, with min, median and max over repeats, in one run. Each repeat runs
 // every program once, one after the other, so that the machine's other work falls on both sides:
-//   bench_tour     the game's scenes through the engine (load, frame, rendered frame, physics
-//                  step), writing each scene's sprites and bodies;
+//   bench_tour     the game's scenes through the engine (load, frame, rendered frame as a
+//                  window draws it, the frame drawn whole, physics step), writing each scene's
+//                  sprites and bodies;
 //   bare_sprites   those sprites drawn by plain SDL; bare_box2d   those bodies stepped by Box2D;
 //   game / bare_window   start-up to the first frame shown in a window;
 //   game --bench   the tour of every scene with drawing, for its peak memory.
@@ -227,14 +228,19 @@ int main(int argc, char** argv) {
     };
     std::printf("Screen %s. Milliseconds (physics: microseconds): median [min-max] over %d repeat%s; ratio = game median / bare median.\n",
                 screen.c_str(), repeats, repeats == 1 ? "" : "s");
-    std::printf("%-9s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4s %4s\n", "scene", "rendered frame",
-                "bare sprite loop", "ratio", "headless frame", "scene load", "physics step us", "bare Box2D step us", "ratio",
-                "sprt", "body");
+    std::printf("rendered: as a window draws it (only where it changed), in the scene's own motion or, at rest, a toy moved\n"
+                "(moves: own / toy); redrawn: the share of the screen drawn; whole: every frame drawn whole, as the bare loop does.\n");
+    std::printf("%-9s | %-22s %5s %4s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4s %4s\n", "scene",
+                "rendered frame", "moves", "redr", "whole frame", "bare sprite loop", "ratio", "headless frame", "scene load",
+                "physics step us", "bare Box2D step us", "ratio", "sprt", "body");
     for (const auto& [name, f] : game_runs.front()) {
-        const Stat rendered = series(game_runs, name, "rendered"), bareDraw = series(sprite_runs, name, "bare");
+        const Stat rendered = series(game_runs, name, "rendered"), whole = series(game_runs, name, "whole");
+        const Stat bareDraw = series(sprite_runs, name, "bare");
         const Stat step = scaled(series(game_runs, name, "step")), bareStep = scaled(series(box2d_runs, name, "bare_step"));
-        std::printf("%-9s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4.0f %4.0f\n", name.c_str(),
-                    show(rendered, 3).c_str(), show(bareDraw, 3).c_str(), ratio(rendered, bareDraw).c_str(),
+        const double redrawn = series(game_runs, name, "redrawn").median;
+        std::printf("%-9s | %-22s %5s %3.0f%% | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4.0f %4.0f\n", name.c_str(),
+                    show(rendered, 3).c_str(), f.count("moved") && f.at("moved") > 0 ? "toy" : "own", 100 * redrawn,
+                    show(whole, 3).c_str(), show(bareDraw, 3).c_str(), ratio(whole, bareDraw).c_str(),
                     show(series(game_runs, name, "frame"), 4).c_str(), show(series(game_runs, name, "load"), 2).c_str(),
                     show(step, 2).c_str(), show(bareStep, 2).c_str(), ratio(step, bareStep).c_str(), f.at("sprites"),
                     f.at("bodies"));
