@@ -331,10 +331,13 @@ int main(int argc, char** argv) {
         // changed; a still frame is neither drawn nor timed. First the scene's own motion, after
         // the frames that draw its pictures for the first time and hold their sizes.
         ScreenUpdate update;
-        for (int i = 0; i < 3; ++i) {
-            e.frame(kDt);
-            if (update.draw(e, *target)) target->present();
-        }
+        auto settle = [&] {
+            for (int i = 0; i < 3; ++i) {
+                e.frame(kDt);
+                if (update.draw(e, *target)) target->present();
+            }
+        };
+        settle();
         double redrawn = 0;
         auto windowFrames = [&](Transform* toy) {
             const Vec3 rest = toy ? toy->localPosition() : Vec3{};
@@ -362,15 +365,21 @@ int main(int argc, char** argv) {
             if (toy) toy->setLocalPosition(rest);
         };
         windowFrames(nullptr);
-        // A scene at rest draws next to nothing: then one of its toys is moved to and fro (the
-        // next one if a behaviour holds the first in place, or the camera follows it).
+        // A scene at rest draws next to nothing: then one of its toys is moved to and fro. If a
+        // behaviour holds it in place, or the camera follows it, the scene is loaded afresh and
+        // the next one moved.
         Transform* toy = nullptr;
         auto moving = [&] {
             return static_cast<int>(drawn.size()) * 2 >= rendered && redrawn < 0.99 * static_cast<double>(drawn.size());
         };
-        if (static_cast<int>(drawn.size()) * 2 < rendered) {
+        for (std::size_t k = 0; k < 8 && static_cast<int>(drawn.size()) * 2 < rendered; ++k) {
             const std::vector<Transform*> toys = toysToMove(e, width, height);
-            for (std::size_t k = 0; k < toys.size() && k < 8 && !moving(); ++k) windowFrames(toy = toys[k]);
+            if (k >= toys.size()) break;
+            windowFrames(toy = toys[k]);
+            if (moving() || k + 1 >= std::min<std::size_t>(toys.size(), 8)) break;
+            if (!e.loadSceneNow(name)) break;
+            settle();
+            drawn.clear();
         }
         // And each drawn whole, as a program drawing every frame does.
         std::vector<double> whole;

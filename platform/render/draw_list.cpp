@@ -71,8 +71,8 @@ void DrawList::drawOn(RenderTarget& target, std::vector<uint8_t>* how) const {
     if (how) how->clear();
     static std::vector<Vec2> line;  // the target takes a line's points as a vector
     for (const Command& c : commands_) {
-        // Shapes are filled by SDL, whose clipped triangles are not vouched for: drawn whole.
-        uint8_t drawn = kSettled;
+        // Shapes: SDL's triangles, each pixel's cover worked out on its own, clipped or not.
+        uint8_t drawn = kSettled | kExact;
         switch (c.kind) {
             case Kind::Picture:
                 target.drawImage(*c.image, c.a, c.b, c.value, c.flipX, c.color);

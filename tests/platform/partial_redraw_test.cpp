@@ -93,7 +93,11 @@ public:
         for (const Sprite& s : sprites_)
             if (s.shown) out.picture(images_[s.image], s.centre + shift, s.size, s.angle, s.flip, s.tint);
         out.line(line_, 5, Color(1, 0.8f, 0.2f, 0.7f));
+        // A fence across the whole screen, which the boxes cut wherever something moves over it.
+        const std::vector<Vec2> fence{{-5, h * 0.3f}, {w * 0.5f, h * 0.6f}, {w + 5.f, h * 0.35f}};
+        out.line(fence, 9, Color(0.9f, 0.9f, 1, 0.8f));
         if (panel_) out.roundedRect({200, 150}, {260, 190}, 8, Color(1, 1, 1, 0.6f));
+        out.roundedRect({10, 10}, {w - 10.f, 40}, 12, Color(0.2f, 0.9f, 0.4f, 0.5f));  // a wide panel, cut too
     }
 
 private:
