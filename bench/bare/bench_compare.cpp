@@ -1,11 +1,14 @@
 // The side-by-side benchmark (tools/bench runs it): the game's figures next to its bare
 // references, per scene, with min, median and max over repeats, in one run. Each repeat runs
 // every program once, one after the other, so that the machine's other work falls on both sides:
-//   bench_tour     the game's scenes through the engine (load, frame, rendered frame, physics
-//                  step), writing each scene's sprites and bodies;
+//   bench_tour     the game's scenes through the engine (load, frame, rendered frame as a
+//                  window draws it, the frame drawn whole, physics step), writing each scene's
+//                  sprites and bodies;
 //   bare_sprites   those sprites drawn by plain SDL; bare_box2d   those bodies stepped by Box2D;
 //   game / bare_window   start-up to the first frame shown in a window;
 //   game --bench   the tour of every scene with drawing, for its peak memory.
+// With --beside WxH each repeat also runs the tour and the bare sprite loop on a screen of that
+// size, and the frames there are set against those of the main size in the same repeat.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,10 +148,50 @@ double treeMb(const fs::path& p) {
     return total / 1e6;
 }
 
+int pixelsOf(const std::string& size) {
+    int w = 0, h = 0;
+    return std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2 ? w * h : 0;
+}
+
+// Per scene, the frames on the screen beside set against those of the main size: in each repeat
+// the figure there over (its pixels / the main size's) times the figure here, the median [min-max]
+// of those over the repeats; the game's rendered and whole frames, and the bare loop's.
+void besideTable(const std::string& size, const std::string& beside, const std::vector<Figures>& game,
+                 const std::vector<Figures>& sprites, const std::vector<Figures>& gameThere, const std::vector<Figures>& spritesThere) {
+    const double k = pixelsOf(size) > 0 ? static_cast<double>(pixelsOf(beside)) / pixelsOf(size) : 0;
+    auto grown = [&](const std::vector<Figures>& here, const std::vector<Figures>& there, const std::string& scene,
+                     const std::string& key) {
+        std::vector<double> v;
+        for (std::size_t r = 0; r < here.size() && r < there.size(); ++r) {
+            auto a = here[r].find(scene), b = there[r].find(scene);
+            if (a == here[r].end() || b == there[r].end() || !a->second.count(key) || !b->second.count(key)) continue;
+            const double small = a->second.at(key), big = b->second.at(key);
+            if (small > 0 && k > 0) v.push_back(big / (k * small));
+        }
+        return stat(v);
+    };
+    auto median = [](const std::vector<Figures>& runs, const std::string& scene, const std::string& key) {
+        std::vector<double> v;
+        for (const Figures& f : runs)
+            if (auto it = f.find(scene); it != f.end() && it->second.count(key)) v.push_back(it->second.at(key));
+        return stat(v);
+    };
+    std::printf("\nFrames at %s beside %s, each repeat's figure there over %.2f times its figure here (%.2f the\n"
+                "pixels): median [min-max] over the repeats. rendered: as a window draws it; whole: drawn whole.\n",
+                beside.c_str(), size.c_str(), k, k);
+    std::printf("%-9s | %-10s %-10s | %-22s | %-22s %-22s\n", "scene", "rendered", "there", "rendered there / k here",
+                "whole there / k here", "bare there / k here");
+    for (const auto& [name, f] : game.front()) {
+        std::printf("%-9s | %10.3f %10.3f | %-22s | %-22s %-22s\n", name.c_str(), median(game, name, "rendered").median,
+                    median(gameThere, name, "rendered").median, show(grown(game, gameThere, name, "rendered"), 2).c_str(),
+                    show(grown(game, gameThere, name, "whole"), 2).c_str(), show(grown(sprites, spritesThere, name, "bare"), 2).c_str());
+    }
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_compare --bin DIR --assets DIR --work DIR [--install PREFIX] [--repeats N]\n"
-                 "                     [--size WxH] [--scene NAME]...\n"
+                 "                     [--size WxH] [--beside WxH] [--scene NAME]...\n"
                  "  DIR of --bin holds game, bench/tour/bench_tour and bench/bare/*\n");
     return 2;
 }
@@ -156,7 +199,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string bin, assets, work, install, size = "1280x720";
+    std::string bin, assets, work, install, size = "1280x720", beside;
     int repeats = 3;
     std::vector<std::string> only;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -168,6 +211,7 @@ int main(int argc, char** argv) {
         else if (a == "--repeats") repeats = std::max(1, std::atoi(v.c_str()));
         else if (a == "--scene") only.push_back(v);
         else if (a == "--size") size = v;
+        else if (a == "--beside") beside = v;
         else return usage();
     }
     if (argc % 2 == 0 || bin.empty() || assets.empty() || work.empty()) return usage();
@@ -177,7 +221,7 @@ int main(int argc, char** argv) {
     fs::create_directories(lists);
     fs::create_directories(settings);
 
-    std::vector<Figures> game_runs, sprite_runs, box2d_runs;
+    std::vector<Figures> game_runs, sprite_runs, box2d_runs, game_beside, sprite_beside;
     std::vector<double> startGame, startBare, memory, memoryBare;
     std::string screen;
     for (int r = 0; r < repeats; ++r) {
@@ -199,6 +243,19 @@ int main(int argc, char** argv) {
         game_runs.push_back(g);
         sprite_runs.push_back(s);
         box2d_runs.push_back(b);
+        if (!beside.empty()) {
+            const std::string there = lists + "/beside";
+            fs::create_directories(there);
+            std::vector<std::string> tb = {tour, "--assets", assets, "--out", there, "--size", beside};
+            for (auto& o : only) tb.insert(tb.end(), {"--scene", o});
+            Figures gb, sb;
+            parseScenes(runOrFail(tb).out, gb);
+            std::vector<std::string> drawn = {bare + "bare_sprites"};
+            for (auto& [name, f] : gb) drawn.push_back(there + "/" + name + ".sprites");
+            parseScenes(runOrFail(drawn).out, sb);
+            game_beside.push_back(gb);
+            sprite_beside.push_back(sb);
+        }
         // Start-up in a window: the game's first frame, then the bare window's.
         const Result gs = run({game, "--frames", "1", "--assets", assets, "--settings", settings});
         startGame.push_back(gs.status == 0 ? figureAfter(gs.out, "first frame") : -1);
@@ -227,18 +284,24 @@ int main(int argc, char** argv) {
     };
     std::printf("Screen %s. Milliseconds (physics: microseconds): median [min-max] over %d repeat%s; ratio = game median / bare median.\n",
                 screen.c_str(), repeats, repeats == 1 ? "" : "s");
-    std::printf("%-9s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4s %4s\n", "scene", "rendered frame",
-                "bare sprite loop", "ratio", "headless frame", "scene load", "physics step us", "bare Box2D step us", "ratio",
-                "sprt", "body");
+    std::printf("rendered: as a window draws it (only where it changed), in the scene's own motion or, at rest, a toy moved\n"
+                "(moves: own / toy); redrawn: the share of the screen drawn; whole: every frame drawn whole, as the bare loop does.\n");
+    std::printf("%-9s | %-22s %5s %4s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4s %4s\n", "scene",
+                "rendered frame", "moves", "redr", "whole frame", "bare sprite loop", "ratio", "headless frame", "scene load",
+                "physics step us", "bare Box2D step us", "ratio", "sprt", "body");
     for (const auto& [name, f] : game_runs.front()) {
-        const Stat rendered = series(game_runs, name, "rendered"), bareDraw = series(sprite_runs, name, "bare");
+        const Stat rendered = series(game_runs, name, "rendered"), whole = series(game_runs, name, "whole");
+        const Stat bareDraw = series(sprite_runs, name, "bare");
         const Stat step = scaled(series(game_runs, name, "step")), bareStep = scaled(series(box2d_runs, name, "bare_step"));
-        std::printf("%-9s | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4.0f %4.0f\n", name.c_str(),
-                    show(rendered, 3).c_str(), show(bareDraw, 3).c_str(), ratio(rendered, bareDraw).c_str(),
+        const double redrawn = series(game_runs, name, "redrawn").median;
+        std::printf("%-9s | %-22s %5s %3.0f%% | %-22s %-22s %6s | %-22s | %-24s | %-22s %-22s %6s | %4.0f %4.0f\n", name.c_str(),
+                    show(rendered, 3).c_str(), f.count("moved") && f.at("moved") > 0 ? "toy" : "own", 100 * redrawn,
+                    show(whole, 3).c_str(), show(bareDraw, 3).c_str(), ratio(whole, bareDraw).c_str(),
                     show(series(game_runs, name, "frame"), 4).c_str(), show(series(game_runs, name, "load"), 2).c_str(),
                     show(step, 2).c_str(), show(bareStep, 2).c_str(), ratio(step, bareStep).c_str(), f.at("sprites"),
                     f.at("bodies"));
     }
+    if (!beside.empty()) besideTable(size, beside, game_runs, sprite_runs, game_beside, sprite_beside);
     const Stat sg = stat(startGame), sb = stat(startBare);
     std::printf("start-up to the first frame shown (dummy video driver, software renderer): game %s ms, bare SDL window %s ms, ratio %s\n",
                 show(sg, 1).c_str(), show(sb, 1).c_str(), ratio(sg, sb).c_str());

@@ -4,8 +4,12 @@
 //   NAME.sprites  the pictures a frame of the scene shows, at their on-screen sizes;
 //   NAME.bodies   the bodies of its physics world, as they are before the timed steps.
 // One line a scene on standard output (after a first line "screen WxH"; --size, default 1280x720):
-//   scene NAME load MS frame MS rendered MS step MS steps N sprites N bodies N
-// (frame, rendered and step are medians over the frames and steps of this run).
+//   scene NAME load MS frame MS rendered MS drawn N moved 0|1 redrawn SHARE whole MS step MS
+//         steps N sprites N bodies N
+// (frame, rendered, whole and step are medians over the frames and steps of this run; rendered
+// is a frame as a window draws it, only where it changed, over the frames it drew of the scene's
+// own motion, or with a toy moved (moved 1) if it is at rest; redrawn is the mean share of the
+// screen those frames drew; whole is a frame drawn whole).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +28,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/screen_update.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/target.h"
 #include "platform/scene/engine.h"
@@ -49,6 +54,44 @@ const Camera* drawingCamera(Engine& e) {
         if (o->inScene() && o->activeInHierarchy())
             if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
     return nullptr;
+}
+
+// The toys of a scene at rest to move while the frame is timed, as a finger dragging one would:
+// pictures carrying no camera, drawn whole on the screen, nearest first; those between a
+// four-hundredth and a sixteenth of the screen before the others, those on physics bodies last.
+std::vector<Transform*> toysToMove(Engine& e, int width, int height) {
+    const Camera* cam = drawingCamera(e);
+    if (!cam) return {};
+    const float screen = static_cast<float>(width) * static_cast<float>(height);
+    struct Toy {
+        bool free, fits;
+        int order;
+        uint64_t serial;
+        Transform* t;
+    };
+    std::vector<Toy> toys;
+    for (auto& o : e.objects()) {
+        if (!o->inScene() || !o->activeInHierarchy()) continue;
+        if (&cam->transform() == &o->transform() || cam->transform().isChildOf(&o->transform())) continue;
+        auto* sr = o->getComponent<SpriteRenderer>();
+        if (!sr || !sr->enabled() || !sr->sprite() || !(sr->color.a > 0)) continue;
+        const Vec3 scale = o->transform().lossyScale(), at = cam->worldToScreen(o->transform().position());
+        const float ppu = cam->pixelsPerUnit() / kPixelsPerUnit;
+        const float w = std::fabs(sr->sprite()->width * scale.x * ppu), h = std::fabs(sr->sprite()->height * scale.y * ppu);
+        if (w * h > screen / 4) continue;
+        if (at.x - w / 2 < 0 || at.x + w / 2 > static_cast<float>(width) || at.y - h / 2 < 0 || at.y + h / 2 > static_cast<float>(height))
+            continue;
+        toys.push_back({o->getComponent<Rigidbody2D>() == nullptr, w * h >= screen / 400 && w * h <= screen / 16, sr->sortingOrder, sr->serial(), &o->transform()});
+    }
+    std::sort(toys.begin(), toys.end(), [](const Toy& a, const Toy& b) {
+        if (a.free != b.free) return a.free;
+        if (a.fits != b.fits) return a.fits;
+        if (a.order != b.order) return a.order > b.order;
+        return a.serial > b.serial;
+    });
+    std::vector<Transform*> out;
+    for (const Toy& t : toys) out.push_back(t.t);
+    return out;
 }
 
 struct Shown {
@@ -284,12 +327,68 @@ int main(int argc, char** argv) {
             e.frame(kDt);
             headless.push_back(msSince(t));
         }
+        // As a window draws them: only the frames that change what it shows, each only where it
+        // changed; a still frame is neither drawn nor timed. First the scene's own motion, after
+        // the frames that draw its pictures for the first time and hold their sizes.
+        ScreenUpdate update;
+        auto settle = [&] {
+            for (int i = 0; i < 3; ++i) {
+                e.frame(kDt);
+                if (update.draw(e, *target)) target->present();
+            }
+        };
+        settle();
+        double redrawn = 0;
+        auto windowFrames = [&](Transform* toy) {
+            const Vec3 rest = toy ? toy->localPosition() : Vec3{};
+            const Camera* cam = drawingCamera(e);
+            const float step = cam ? 6.f / cam->pixelsPerUnit() : 0.f;  // six pixels
+            drawn.clear();
+            redrawn = 0;
+            for (int i = 0; i < rendered; ++i) {
+                t = Clock::now();
+                if (toy) toy->setLocalPosition(rest + Vec3{i % 2 ? 0.f : step, 0, 0});
+                e.frame(kDt);
+                const bool drew = update.draw(e, *target);
+                if (drew) target->present();
+                const double ms = msSince(t);
+                if (!drew) continue;
+                drawn.push_back(ms);
+                double share = 1;
+                if (!update.lastBoxes().empty()) {
+                    share = 0;
+                    for (const ScreenBox& b : update.lastBoxes()) share += static_cast<double>(b.area());
+                    share /= static_cast<double>(width) * height;
+                }
+                redrawn += share;
+            }
+            if (toy) toy->setLocalPosition(rest);
+        };
+        windowFrames(nullptr);
+        // A scene at rest draws next to nothing: then one of its toys is moved to and fro. If a
+        // behaviour holds it in place, or the camera follows it, the scene is loaded afresh and
+        // the next one moved.
+        Transform* toy = nullptr;
+        auto moving = [&] {
+            return static_cast<int>(drawn.size()) * 2 >= rendered && redrawn < 0.99 * static_cast<double>(drawn.size());
+        };
+        for (std::size_t k = 0; k < 8 && static_cast<int>(drawn.size()) * 2 < rendered; ++k) {
+            const std::vector<Transform*> toys = toysToMove(e, width, height);
+            if (k >= toys.size()) break;
+            windowFrames(toy = toys[k]);
+            if (moving() || k + 1 >= std::min<std::size_t>(toys.size(), 8)) break;
+            if (!e.loadSceneNow(name)) break;
+            settle();
+            drawn.clear();
+        }
+        // And each drawn whole, as a program drawing every frame does.
+        std::vector<double> whole;
         for (int i = 0; i < rendered; ++i) {
             t = Clock::now();
             e.frame(kDt);
             renderScene(e, *target);
             target->present();
-            drawn.push_back(msSince(t));
+            whole.push_back(msSince(t));
         }
         const int sprites = writeSprites(e, out + "/" + name + ".sprites", width, height);
         const int bodies = writeBodies(e, out + "/" + name + ".bodies");
@@ -301,9 +400,10 @@ int main(int argc, char** argv) {
             stepped.push_back(msSince(t));
         }
         const int taken = e.physics().stepsTaken() - before;
-        std::printf("scene %s load %.4f frame %.5f rendered %.4f step %.5f steps %d sprites %d bodies %d\n", name.c_str(),
-                    load, median(headless), median(drawn), median(stepped) * steps / std::max(taken, 1), taken, sprites,
-                    bodies);
+        std::printf("scene %s load %.4f frame %.5f rendered %.4f drawn %d moved %d redrawn %.4f whole %.4f step %.5f steps %d sprites %d bodies %d\n",
+                    name.c_str(), load, median(headless), median(drawn), static_cast<int>(drawn.size()), toy ? 1 : 0,
+                    drawn.empty() ? 0.0 : redrawn / static_cast<double>(drawn.size()), median(whole),
+                    median(stepped) * steps / std::max(taken, 1), taken, sprites, bodies);
         std::fflush(stdout);
     }
     return failures ? 1 : 0;

@@ -4,11 +4,13 @@
 // neither drawn nor presented (screen_update.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/screen_box.h"
 
 namespace eng {
 
@@ -25,6 +27,9 @@ public:
     // leaves them out).
     uint64_t scene = 0;
     std::vector<const Image*> drawing;
+    // The camera the world is seen through: its place, turn and pixels per unit (a frame seen
+    // from elsewhere is drawn whole rather than compared piece by piece).
+    std::array<float, 8> view{};
 
     void clear();
     // The arguments of the target's drawImage, drawLine and fillRoundedRect.
@@ -32,13 +37,23 @@ public:
     void line(std::span<const Vec2> points, float width, Color c);
     void roundedRect(Vec2 min, Vec2 max, float radius, Color c);
 
-    // Draws the frame on the target (after letting it know the scene), from a clear background.
-    void drawOn(RenderTarget& target) const;
+    // How a command was drawn, as the target told: kSettled, drawn as drawing it again would;
+    // kExact, its pixels inside a clip those it draws without one.
+    static constexpr uint8_t kSettled = 1, kExact = 2;
+    // Draws the frame on the target (after letting it know the scene), from a clear background;
+    // with `how`, also how each command was drawn.
+    void drawOn(RenderTarget& target, std::vector<uint8_t>* how = nullptr) const;
 
     // The same frame: same size, background, scene, and the same commands with the same pictures
     // (a picture replaced at the same address is another picture) and bit for bit the same numbers.
     bool sameAs(const DrawList& other) const;
     std::size_t size() const { return commands_.size(); }
+    // The same size, background, scene and camera.
+    bool sameSetting(const DrawList& other) const;
+    // Command i is other's command j, its line's points too.
+    bool sameCommand(std::size_t i, const DrawList& other, std::size_t j) const;
+    // The pixels command i can write (SDL's y-down pixels, a few spare; not cut to the screen).
+    ScreenBox bounds(std::size_t i) const;
 
 private:
     enum class Kind : uint8_t { Picture, Line, RoundedRect };

@@ -87,6 +87,9 @@ void gatherScene(Engine& engine, const RenderTarget& target, DrawList& out) {
     }
     if (!cam) return;
     out.background = cam->backgroundColor;
+    const Vec3 at = cam->transform().position();
+    const Quat turn = cam->transform().rotation();
+    out.view = {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, cam->pixelsPerUnit(10)};
 
     // Sorting order, then far before near (the camera looks along +z), then creation order.
     std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {

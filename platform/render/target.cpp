@@ -15,9 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/image.h"
-#include "platform/render/pixel_rows.h"
 #include "platform/render/resample.h"
-#include "platform/render/turned.h"
 
 namespace eng {
 
@@ -102,60 +100,6 @@ int RenderTarget::height() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
-}
-
-void RenderTarget::clear(Color c) {
-    settled_ = true;  // a frame begins
-    if (canvas()) {
-        clearPending_ = true;
-        clearColor_[0] = to8(c.r);
-        clearColor_[1] = to8(c.g);
-        clearColor_[2] = to8(c.b);
-        clearColor_[3] = to8(c.a);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
-    SDL_RenderClear(renderer_);
-}
-
-void RenderTarget::applyClear() {
-    if (!clearPending_) return;
-    clearPending_ = false;
-    SDL_Surface* s = canvas();
-    if (!s) {
-        SDL_SetRenderDrawColor(renderer_, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    fillPixels(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h,
-               SDL_MapRGBA(s->format, clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]));
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-}
-
-bool RenderTarget::copySolid(const CachedTexture& t, const SDL_Rect& dst) {
-    SDL_Surface* s = canvas();
-    if (!s) return false;
-    if (dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= s->w && dst.y + dst.h >= s->h)
-        clearPending_ = false;  // every pixel is this picture's
-    else
-        applyClear();
-    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
-    const int x1 = std::min(dst.x + dst.w, s->w), y1 = std::min(dst.y + dst.h, s->h);
-    if (x0 >= x1 || y0 >= y1) return true;
-    void* texPixels = nullptr;
-    int texPitch = 0;
-    SDL_RenderFlush(renderer_);  // what was drawn before lies under this
-    if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return false;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const auto* src = static_cast<const uint8_t*>(texPixels) + static_cast<std::ptrdiff_t>(y0 - dst.y) * texPitch +
-                      static_cast<std::ptrdiff_t>(x0 - dst.x) * 4;
-    auto* out = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y0) * s->pitch + static_cast<std::ptrdiff_t>(x0) * 4;
-    copyPixels(src, texPitch, out, s->pitch, x1 - x0, y1 - y0);
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_UnlockTexture(t.texture);
-    return true;
 }
 
 RenderTarget::CachedTexture* RenderTarget::find(const Image& img, int w, int h, uint32_t tint) {
@@ -315,9 +259,11 @@ void RenderTarget::dropTextures() {
     shown_.clear();
     textureBytes_ = 0;
     settled_ = false;
+    ++textureResets_;
 }
 
 void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float angleDeg, bool flipX, Color tint) {
+    lastSettled_ = lastExact_ = true;
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     if (!(w > 0.f) || !(h > 0.f) || !(tint.a > 0.f)) return;
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
@@ -368,7 +314,10 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
     };
     const bool sizeHeld = held(kAnyTint);
     const bool tintHeld = held(rgb);
-    if (!sizeHeld || !tintHeld) settled_ = false;
+    lastSettled_ = sizeHeld && tintHeld;
+    if (!lastSettled_) settled_ = false;
+    // What SDL may write to, for its clip (a few pixels spare for rounding).
+    const ScreenBox box = boxAround(cx - hx, cy - hy, cx + hx, cy + hy, 3);
     // Offscreen, a turned picture shown larger than its own size is sampled from its own texture
     // (as smooth as an enlarged copy, without making one).
     SDL_Surface* const pixels = (turned || flip) ? canvas() : nullptr;
@@ -392,7 +341,7 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
             SDL_SetTextureColorMod(t->texture, to8(mod.r), to8(mod.g), to8(mod.b));
             SDL_SetTextureAlphaMod(t->texture, to8(mod.a));
             SDL_SetTextureBlendMode(t->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+            eachClip(box, [&] { SDL_RenderCopy(renderer_, t->texture, nullptr, &dst); });
             return;
         }
         applyClear();
@@ -406,8 +355,11 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
         SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
         const SDL_FRect dst{cx - 0.5f * t->w, cy - 0.5f * t->h, static_cast<float>(t->w), static_cast<float>(t->h)};
         // SDL turns clockwise on its y-down screen, which is counter-clockwise here negated.
-        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        lastExact_ = false;
+        eachClip(box, [&] {
+            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        });
         return;
     }
 
@@ -434,25 +386,15 @@ void RenderTarget::drawImage(const Image& img, Vec2 centre, Vec2 size, float ang
         if (src.w <= 0 || src.h <= 0) return;
         const SDL_FRect part{dst.x + static_cast<float>(src.x) / sx, dst.y + static_cast<float>(src.y) / sy,
                              static_cast<float>(src.w) / sx, static_cast<float>(src.h) / sy};
-        SDL_RenderCopyF(renderer_, t->texture, &src, &part);
+        lastExact_ = false;
+        eachClip(box, [&] { SDL_RenderCopyF(renderer_, t->texture, &src, &part); });
         return;
     }
-    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-}
-
-void RenderTarget::blitTurned(SDL_Surface& surface, const CachedTexture& t, float cx, float cy, float w, float h, float angleDeg, bool flipH,
-                              bool flipV, Color tint) {
-    void* texPixels = nullptr;
-    int texPitch = 0;
-    SDL_RenderFlush(renderer_);  // what was drawn before lies under this
-    if (SDL_LockTexture(t.texture, nullptr, &texPixels, &texPitch) != 0) return;
-    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
-    const uint8_t mod[4] = {to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)};
-    drawTurned(static_cast<const uint8_t*>(texPixels), t.w, t.h, texPitch, static_cast<uint8_t*>(surface.pixels), surface.w,
-               surface.h, surface.pitch, cx, cy, w, h, angleDeg, flipH, flipV, mod);
-    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
-    SDL_UnlockTexture(t.texture);
+    lastExact_ = false;
+    eachClip(box, [&] {
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -static_cast<double>(turn), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    });
 }
 
 std::vector<uint8_t> RenderTarget::readPixels(std::string& error) {

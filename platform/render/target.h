@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/screen_box.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -48,6 +49,22 @@ public:
     bool savePng(const std::string& file, std::string& error);
     // Shows the frame on a window; offscreen it only finishes the queued drawing.
     void present();
+
+    // Whether the pixels drawn stay in memory from one frame to the next (offscreen, or a window
+    // drawn by SDL's software renderer), so that part of a frame can be drawn over the last one.
+    bool keepsPixels() const { return canvas() != nullptr; }
+    // Where the pixels are kept, what is drawn from now on writes only inside `boxes` (disjoint,
+    // SDL's y-down pixels), every pixel there exactly as drawing without it would: the rest of
+    // the screen keeps the last frame. unclip() draws everywhere again.
+    void clipTo(std::span<const ScreenBox> boxes);
+    void unclip();
+    // Of the last drawImage: whether it showed what drawing it again would (its size and tint
+    // held; see settled()), and whether its pixels inside a clip are those it draws without one
+    // (false where SDL scales the picture: its clipped scaling samples elsewhere).
+    bool lastSettled() const { return lastSettled_; }
+    bool lastExact() const { return lastExact_; }
+    // Counts dropTextures: the pictures drawn after it may differ from those before.
+    uint64_t textureResets() const { return textureResets_; }
 
     // Textures are made lazily per picture and on-screen size; a renderer that lost them (device
     // reset) calls this.
@@ -126,6 +143,22 @@ private:
     bool clearPending_ = false;
     uint8_t clearColor_[4] = {0, 0, 0, 0};
     void applyClear();
+    // The clip, and whether there is one (an empty one lets nothing through).
+    std::vector<ScreenBox> clip_;
+    bool clipped_ = false;
+    bool lastSettled_ = true, lastExact_ = true;
+    uint64_t textureResets_ = 0;
+    // Calls draw() once for each clip box that `box` reaches, SDL's clip set to it, or once
+    // without a clip.
+    template <class Draw>
+    void eachClip(const ScreenBox& box, Draw draw) {
+        if (!clipped_) return draw();
+        for (std::size_t i = 0; i < clip_.size(); ++i)
+            if (sdlClip(&clip_[i], box)) draw();
+        sdlClip(nullptr, box);
+    }
+    // SDL's clip set to `c` if it reaches `box` (true), or taken away (nullptr).
+    bool sdlClip(const ScreenBox* c, const ScreenBox& box);
     // Draws a turned or mirrored texture at w x h pixels straight into the canvas,
     // sampling it bilinearly and only where the screen is (SDL's software renderer would make a
     // turned copy of the whole picture every frame).

@@ -34,9 +34,20 @@ void RenderTarget::pushVertex(Vec2 p) {
 
 void RenderTarget::flushGeometry() {
     applyClear();
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+    if (!indices_.empty()) {
+        float x0 = vertices_[0].position.x, y0 = vertices_[0].position.y, x1 = x0, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const ScreenBox box = boxAround(x0, y0, x1, y1, 2);
+        eachClip(box, [&] {
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        });
+    }
     vertices_.clear();
     indices_.clear();
 }

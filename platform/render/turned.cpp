@@ -63,7 +63,8 @@ inline void shade(uint32_t& out, const uint32_t (&p)[4], int fx, int fy, const T
 }  // namespace
 
 void drawTurned(const uint8_t* src, int tw, int th, int texPitch, uint8_t* dst, int W, int H, int dstPitch, float cx,
-                float cy, float w, float h, float angleDeg, bool flipH, bool flipV, const uint8_t (&tint)[4]) {
+                float cy, float w, float h, float angleDeg, bool flipH, bool flipV, const uint8_t (&tint)[4],
+                const ScreenBox* clip) {
     const float rad = angleDeg * kRadPerDeg, c = std::cos(rad), s = std::sin(rad);
     // Screen pixel (x, y) samples the texture at (tw/2 + sx (c dx - s dy), th/2 + sy (s dx + c dy)),
     // d being the pixel centre from the picture's centre; a mirror flips the picture's own axis.
@@ -81,6 +82,11 @@ void drawTurned(const uint8_t* src, int tw, int th, int texPitch, uint8_t* dst, 
     const float hy = 0.5f * (w * std::fabs(s) + h * std::fabs(c)) + 1.f;
     const int y0 = std::max(0, static_cast<int>(std::floor(cy - hy))), y1 = std::min(H, static_cast<int>(std::ceil(cy + hy)));
     const int x0 = std::max(0, static_cast<int>(std::floor(cx - hx))), x1 = std::min(W, static_cast<int>(std::ceil(cx + hx)));
+    // The clip takes rows away whole, and columns only where pixels are written: each row's
+    // samples are still stepped from where the row starts unclipped.
+    const ScreenBox keep = clip ? *clip : ScreenBox{0, 0, W, H};
+    const int firstRow = std::max(y0, keep.y0), endRow = std::min(y1, keep.y1);
+    if (firstRow >= endRow || std::max(x0, keep.x0) >= std::min(x1, keep.x1)) return;
     // The columns of a row whose sample a + step * (x + 0.5 - cx) lies in (lo, hi), within [from, to).
     auto span = [&](float a, float step, float lo, float hi, float& from, float& to) {
         const float base = a + step * (0.5f - cx);
@@ -114,11 +120,21 @@ void drawTurned(const uint8_t* src, int tw, int th, int texPitch, uint8_t* dst, 
             auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<std::size_t>(y) * dstPitch);
             const float dx0 = static_cast<float>(xa) + 0.5f - cx;
             // 16.16 fixed point along the row.
-            int32_t u = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
-            int32_t v = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
+            const int32_t u0 = static_cast<int32_t>(std::lround((au + ux * dx0) * 65536.f));
+            const int32_t v0 = static_cast<int32_t>(std::lround((av + vx * dx0) * 65536.f));
             const int32_t du = static_cast<int32_t>(std::lround(ux * 65536.f)), dv = static_cast<int32_t>(std::lround(vx * 65536.f));
+            int32_t u = 0, v = 0;
+            // Columns [from, to) within the clip, the samples put where the row's steps reach them.
+            auto within = [&](int& from, int& to) {
+                from = std::max(from, keep.x0);
+                to = std::min(to, keep.x1);
+                u = u0 + (from - xa) * du;
+                v = v0 + (from - xa) * dv;
+                return from < to;
+            };
             // The edges, with their texels checked, and the inside without.
             auto edge = [&](int from, int to) {
+                if (!within(from, to)) return;
                 for (int x = from; x < to; ++x, u += du, v += dv) {
                     const int ix = u >> 16, iy = v >> 16;  // arithmetic shift: floor
                     const uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
@@ -126,18 +142,20 @@ void drawTurned(const uint8_t* src, int tw, int th, int texPitch, uint8_t* dst, 
                 }
             };
             edge(xa, ia);
-            for (int x = ia; x < ib; ++x, u += du, v += dv) {
-                const int ix = u >> 16, iy = v >> 16;
-                const uint8_t* q = src + static_cast<std::size_t>(iy) * texPitch + static_cast<std::size_t>(ix) * 4;
-                uint32_t p[4];
-                std::memcpy(&p[0], q, 8);
-                std::memcpy(&p[2], q + texPitch, 8);
-                shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127, mod);
+            if (int from = ia, to = ib; within(from, to)) {
+                for (int x = from; x < to; ++x, u += du, v += dv) {
+                    const int ix = u >> 16, iy = v >> 16;
+                    const uint8_t* q = src + static_cast<std::size_t>(iy) * texPitch + static_cast<std::size_t>(ix) * 4;
+                    uint32_t p[4];
+                    std::memcpy(&p[0], q, 8);
+                    std::memcpy(&p[2], q + texPitch, 8);
+                    shade(row[x], p, (u >> 9) & 127, (v >> 9) & 127, mod);
+                }
             }
             edge(ib, xb);
         }
     };
-    inBands(y0, y1, static_cast<long>(y1 - y0) * std::max(0, x1 - x0), band);
+    inBands(firstRow, endRow, static_cast<long>(endRow - firstRow) * (std::min(x1, keep.x1) - std::max(x0, keep.x0)), band);
 }
 
 }  // namespace eng

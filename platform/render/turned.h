@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/render/screen_box.h"
+
 namespace eng {
 
 // Draws the w x h picture `src` (tw x th texels, `srcPitch` bytes a row, 0xAARRGGBB words,
@@ -13,8 +15,10 @@ namespace eng {
 // layout, y down), w x h pixels large, turned counter-clockwise by `angleDeg` as the eye sees
 // it, mirrored along its own axes by flipH / flipV, multiplied by `tint` (red, green, blue,
 // alpha; 255 each: none) and blended over what is there. Large ones are drawn in bands of rows
-// on up to four cores.
+// on up to four cores. With `clip`, only the pixels inside it are written, each exactly as it
+// would be without (so that part of a frame can be drawn again on its own).
 void drawTurned(const uint8_t* src, int tw, int th, int srcPitch, uint8_t* dst, int W, int H, int dstPitch, float cx,
-                float cy, float w, float h, float angleDeg, bool flipH, bool flipV, const uint8_t (&tint)[4]);
+                float cy, float w, float h, float angleDeg, bool flipH, bool flipV, const uint8_t (&tint)[4],
+                const ScreenBox* clip = nullptr);
 
 }  // namespace eng
