@@ -4,8 +4,12 @@
 //   NAME.sprites  the pictures a frame of the scene shows, at their on-screen sizes;
 //   NAME.bodies   the bodies of its physics world, as they are before the timed steps.
 // One line a scene on standard output (after a first line "screen WxH"; --size, default 1280x720):
-//   scene NAME load MS frame MS rendered MS step MS steps N sprites N bodies N
-// (frame, rendered and step are medians over the frames and steps of this run).
+//   scene NAME load MS first MS change MS next MS frame MS rendered MS step MS steps N sprites N bodies N
+// Each scene is entered as a tap enters it: a request, then the frame at whose end the load
+// happens (load), that frame drawn and presented, its pictures decoded and their textures made
+// (first), the two together (change: from the start of the frame to the new scene on screen),
+// then the next frame, where the scene's start hooks run, drawn and presented (next). Frame,
+// rendered and step are medians over the frames and steps of this run.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -271,13 +275,24 @@ int main(int argc, char** argv) {
     std::printf("screen %dx%d\n", target->width(), target->height());
     int failures = 0;
     for (const std::string& name : scenes) {
+        e.loadScene(name);
         auto t = Clock::now();
-        if (!e.loadSceneNow(name)) {
+        e.frame(kDt);
+        const double load = msSince(t);
+        if (e.activeSceneName() != name) {
             std::fprintf(stderr, "error: scene \"%s\" does not load\n", name.c_str());
             ++failures;
             continue;
         }
-        const double load = msSince(t);
+        t = Clock::now();
+        renderScene(e, *target);
+        target->present();
+        const double first = msSince(t);
+        t = Clock::now();
+        e.frame(kDt);
+        renderScene(e, *target);
+        target->present();
+        const double next = msSince(t);
         std::vector<double> headless, drawn, stepped;
         for (int i = 0; i < frames; ++i) {
             t = Clock::now();
@@ -301,9 +316,10 @@ int main(int argc, char** argv) {
             stepped.push_back(msSince(t));
         }
         const int taken = e.physics().stepsTaken() - before;
-        std::printf("scene %s load %.4f frame %.5f rendered %.4f step %.5f steps %d sprites %d bodies %d\n", name.c_str(),
-                    load, median(headless), median(drawn), median(stepped) * steps / std::max(taken, 1), taken, sprites,
-                    bodies);
+        std::printf("scene %s load %.4f first %.4f change %.4f next %.4f frame %.5f rendered %.4f step %.5f steps %d "
+                    "sprites %d bodies %d\n",
+                    name.c_str(), load, first, load + first, next, median(headless), median(drawn),
+                    median(stepped) * steps / std::max(taken, 1), taken, sprites, bodies);
         std::fflush(stdout);
     }
     return failures ? 1 : 0;
