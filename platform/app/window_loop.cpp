@@ -152,6 +152,8 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     };
     r->io.render = [r] { return r->screen.draw(*r->engine, r->window->target()); };
     r->io.present = [r] { r->window->target().present(); };
+    // At rest, the scenes its buttons lead to are read, one a frame, so that a tap does not wait.
+    r->io.idle = [r] { r->engine->assets().readAheadStep(); };
     return run;
 }
 

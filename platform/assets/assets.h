@@ -118,6 +118,21 @@ public:
     // A check that every scene named leads somewhere: `where` says who names them (a class).
     static bool addSceneLinks(std::string where, std::vector<std::string> scenes);
     std::vector<std::string> sceneNames() const;
+
+    // The scenes a scene's buttons lead to, as the game knows them, the likeliest first
+    // (registered from static initialisers, like the checks). Read ahead while that scene is on.
+    using LinksFrom = std::function<std::vector<std::string>(const std::string& scene)>;
+    static bool addLinksFrom(LinksFrom links);
+    // What every registered answer gives for `scene`, each once, in order; never `scene` itself.
+    static std::vector<std::string> linksFrom(const std::string& scene);
+    // Work for a frame with time to spare (one that presents nothing, a scene at rest): the
+    // first scene that the one on leads to and that is not read yet is read now, so that a tap
+    // into it does not wait for its file. Its sounds are let go again unless the scene on names
+    // them or they play; its pictures are only probed, as any scene's are. What the file holds
+    // wrong is kept with it and reported when it is loaded, as if read then. True if it read one.
+    bool readAheadStep();
+    // Whether the scene's file has been read (loaded, or read ahead).
+    bool sceneRead(const std::string& name) const { return scenes_.find(name) != scenes_.end(); }
     // What loads but is most likely a slip: colliders that cannot touch anything, a scene with
     // no camera, an animation track on a child that is not there. Each with file and object.
     std::vector<std::string> checkWarnings();
@@ -186,6 +201,12 @@ private:
     void track(AudioClip* clip);
     bool isLong(const AudioClip* clip) const;
     void letGo(const std::vector<AudioClip*>& going);
+    // The clips held now that `wanted` does not name and that do not play, let go.
+    void letGoAllBut(const std::vector<const AudioClip*>& wanted, const std::vector<const AudioClip*>& among);
+
+    // Reading ahead the scenes the one on leads to (read_ahead.cpp).
+    std::string aheadFrom_;            // the scene whose links these are
+    std::vector<std::string> ahead_;   // its links not yet looked at, next last
 
     // Sounds read, at once or ahead while a file is parsed (clips.cpp).
     struct ClipRead {

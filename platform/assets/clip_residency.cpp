@@ -87,18 +87,23 @@ std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) co
 
 void Assets::enterScene(const ScenePrototype& scene) {
     const auto wanted = sceneClips(scene);
+    letGoAllBut(wanted, {});
+    for (const AudioClip* c : wanted) makeResident(c);
+    pump();
+}
+
+void Assets::letGoAllBut(const std::vector<const AudioClip*>& wanted, const std::vector<const AudioClip*>& among) {
     Mixer& mixer = engine_.audio().mixer();
     std::vector<AudioClip*> going;
     for (auto& [path, slot] : clips_) {
         AudioClip* c = slot.value.get();
         if (!c || c->frames() == 0) continue;
+        if (!among.empty() && std::find(among.begin(), among.end(), c) == among.end()) continue;
         if (std::find(wanted.begin(), wanted.end(), c) != wanted.end() || mixer.isPlayingClip(c)) continue;
         if (std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == c; }))
             going.push_back(c);
     }
     letGo(going);
-    for (const AudioClip* c : wanted) makeResident(c);
-    pump();
 }
 
 void Assets::letGo(const std::vector<AudioClip*>& going) {
