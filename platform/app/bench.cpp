@@ -40,6 +40,7 @@ int runBench(const AppOptions& o) {
     eo.seed = o.seed;
     Engine e(eo);
     e.setScreenSize(o.width, o.height);
+    e.assets().setSoundsReadOnEntry(true);  // as a window does
     auto target = RenderTarget::offscreen(o.width, o.height);
     if (!target) return 1;
     std::string first = o.scene.empty() ? kSplashScene : o.scene;

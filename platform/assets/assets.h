@@ -12,6 +12,7 @@
 // they play: entering a scene lets go of the others' sounds and brings back its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -86,6 +87,10 @@ public:
     // A scene is on: the sounds of the scene left go (unless this one names them or they
     // play), this one's come back.
     void enterScene(const ScenePrototype& scene);
+    // While on (a window, the benchmarks), the sounds a scene's entering brings back are read on
+    // worker threads, so that its load does not wait for them; each is held from the first frame
+    // its read is done, and a sound asked for before then waits for its read.
+    void setSoundsReadOnEntry(bool on) { soundsReadOnEntry_ = on; }
     // A clip about to play: brought back if it was let go.
     void makeResident(const AudioClip* clip);
     // Brought back and decoded to its end now, for code that reads its samples itself.
@@ -215,10 +220,17 @@ private:
         std::unique_ptr<AudioClip> result;  // written by the worker only, read after the join
         std::string error;
         std::thread worker;
+        std::atomic<bool> done{false};      // set by the worker as it ends
         ~ClipRead();  // joins the worker
     };
     std::vector<std::unique_ptr<ClipRead>> reading_;  // clips being read ahead
     std::vector<std::unique_ptr<AudioClip>> unread_;  // read ahead and broken: named, never played
+    // Sounds brought back as their scene is entered, read on worker threads (clip_residency.cpp).
+    bool soundsReadOnEntry_ = false;
+    std::vector<std::unique_ptr<ClipRead>> refilling_;
+    bool startRefill(const AudioClip* clip);
+    void finishRefill(ClipRead& r);
+    void finishRefills(bool onlyDone);
     bool readAhead(Slot<AudioClip>& slot, const std::string& path, const LoadContext& namedBy);
     const AudioClip* clip(const std::string& path, std::string& error, const LoadContext* namedBy);
     void finishReading(ClipRead& r, std::vector<std::string>* errors);

@@ -23,6 +23,14 @@ bool Assets::isLong(const AudioClip* clip) const {
 
 void Assets::makeResident(const AudioClip* clip) {
     if (!clip) return;
+    // Being read again on a worker since its scene was entered: wait for it.
+    for (auto r = refilling_.begin(); r != refilling_.end(); ++r)
+        if ((*r)->clip == clip) {
+            auto mine = std::move(*r);
+            refilling_.erase(r);
+            finishRefill(*mine);
+            break;
+        }
     // Still being read ahead (asked for before its file is done): wait for it.
     for (auto r = reading_.begin(); r != reading_.end(); ++r)
         if ((*r)->clip == clip) {
@@ -86,10 +94,59 @@ std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) co
 }
 
 void Assets::enterScene(const ScenePrototype& scene) {
+    finishRefills(false);  // the last scene's, held now, so that they can be let go below
     const auto wanted = sceneClips(scene);
     letGoAllBut(wanted, {});
-    for (const AudioClip* c : wanted) makeResident(c);
+    for (const AudioClip* c : wanted)
+        if (!(soundsReadOnEntry_ && startRefill(c))) makeResident(c);
     pump();
+}
+
+bool Assets::startRefill(const AudioClip* clip) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)clip;
+    return false;  // no threads in this browser build: read at once
+#else
+    if (!clip || clip->frames() > 0) return false;
+    auto it = clips_.find(clip->path);
+    if (it == clips_.end() || it->second.value.get() != clip) return false;
+    for (auto& r : reading_)
+        if (r->clip == clip) return false;
+    for (auto& r : refilling_)
+        if (r->clip == clip) return true;
+    auto r = std::make_unique<ClipRead>();
+    r->clip = it->second.value.get();
+    // The worker holds only its own record and copies of the names, never the clip.
+    try {
+        r->worker = std::thread([r = r.get(), file = it->second.file, path = clip->path] {
+            r->result = loadAudioClip(file, path, r->error);
+            r->done.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: read at once
+    }
+    refilling_.push_back(std::move(r));
+    return true;
+#endif
+}
+
+void Assets::finishRefill(ClipRead& r) {
+    if (r.worker.joinable()) r.worker.join();
+    if (r.clip->frames() > 0) return;  // read meanwhile some other way
+    if (r.result) return fill(*r.clip, *r.result);
+    reportError("sound clip \"" + r.clip->path + "\": " + r.error);  // as makeResident words it
+}
+
+void Assets::finishRefills(bool onlyDone) {
+    for (std::size_t i = 0; i < refilling_.size();) {
+        if (onlyDone && !refilling_[i]->done.load(std::memory_order_acquire)) {
+            ++i;
+            continue;
+        }
+        auto r = std::move(refilling_[i]);
+        refilling_.erase(refilling_.begin() + std::ptrdiff_t(i));
+        finishRefill(*r);
+    }
 }
 
 void Assets::letGoAllBut(const std::vector<const AudioClip*>& wanted, const std::vector<const AudioClip*>& among) {
@@ -119,6 +176,7 @@ void Assets::letGo(const std::vector<AudioClip*>& going) {
 }
 
 void Assets::pump() {
+    if (!refilling_.empty()) finishRefills(true);
     AudioSystem& audio = engine_.audio();
     // A clip that plays gets a tenth of a second a frame, six times as fast as it is heard;
     // the others share half a second a frame (about 1 ms), in the order they were loaded.
