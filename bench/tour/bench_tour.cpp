@@ -14,7 +14,7 @@
 // from the start of the frame to the new scene on screen), then the next frame, where the scene's
 // start hooks run, drawn and presented (next). Frame, rendered and step are medians over the
 // frames and steps of this run. --cold enters every scene straight from the one before, in name
-// order, with nothing read ahead.
+// order, as the engine did before reading ahead: nothing read ahead, sounds read during the load.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
     eo.assetDir = assets;
     Engine e(eo);
     e.setScreenSize(width, height);
-    e.assets().setSoundsReadOnEntry(true);  // as a window does
+    e.assets().setSoundsReadOnEntry(!cold);  // as a window does
     auto target = RenderTarget::offscreen(width, height);
     if (!target) return 1;
     const std::vector<std::string> scenes = only.empty() ? e.assets().sceneNames() : only;
