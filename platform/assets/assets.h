@@ -39,8 +39,9 @@ struct Prototype {
     std::string file;
     std::vector<std::unique_ptr<GameObject>> all;  // creation order
     std::vector<GameObject*> roots;
-    // What its fields name, so that a scene's sounds are known before it runs.
+    // What its fields name, so that a scene's sounds and pictures are known before it runs.
     std::vector<const AudioClip*> clips;
+    std::vector<const Image*> sprites;
     std::vector<const Prototype*> templates;
 };
 using ScenePrototype = Prototype;
@@ -100,6 +101,8 @@ public:
     void pump();
     // Every clip a scene names, through its templates too.
     std::vector<const AudioClip*> sceneClips(const ScenePrototype& scene) const;
+    // Every picture a scene names, through its templates too.
+    std::vector<const Image*> sceneSprites(const ScenePrototype& scene) const;
     // Clips that hold their samples now.
     int residentClips() const;
 
@@ -133,9 +136,16 @@ public:
     // Work for a frame with time to spare (one that presents nothing, a scene at rest): the
     // first scene that the one on leads to and that is not read yet is read now, so that a tap
     // into it does not wait for its file. Its sounds are let go again unless the scene on names
-    // them or they play; its pictures are only probed, as any scene's are. What the file holds
-    // wrong is kept with it and reported when it is loaded, as if read then. True if it read one.
+    // them or they play. What the file holds wrong is kept with it and reported when it is
+    // loaded, as if read then. Once all are read, the pictures of the scenes led to (the
+    // likeliest first) start decoding on worker threads, one scene a step, up to
+    // kAheadPictureBytes in all; entering a scene lets go of those it does not name, and those
+    // its first kAheadKeptFrames frames do not draw. True if it did something.
     bool readAheadStep();
+    static constexpr std::size_t kAheadPictureBytes = std::size_t{5} << 20;
+    static constexpr int kAheadKeptFrames = 3;
+    // Pictures decoded ahead and not yet drawn or let go.
+    std::size_t picturesDecodedAhead() const { return aheadPictures_.size(); }
     // Whether the scene's file has been read (loaded, or read ahead).
     bool sceneRead(const std::string& name) const { return scenes_.find(name) != scenes_.end(); }
     // What loads but is most likely a slip: colliders that cannot touch anything, a scene with
@@ -212,6 +222,15 @@ private:
     // Reading ahead the scenes the one on leads to (read_ahead.cpp).
     std::string aheadFrom_;            // the scene whose links these are
     std::vector<std::string> ahead_;   // its links not yet looked at, next last
+    std::vector<std::string> aheadPainted_;  // its links whose pictures are yet to decode, next last
+    std::vector<const Image*> aheadPictures_;   // for the scenes led to, while the one on rests
+    std::size_t aheadBytes_ = 0;
+    std::vector<const Image*> enteringPictures_;  // of those, the ones the scene entered names
+    std::uint64_t enteredAt_ = 0;      // the engine's frame count when the scene on was entered
+    bool decodePicturesAhead(const std::string& scene);
+    void keepPicturesFor(const ScenePrototype& scene);
+    void letGoPicturesNotDrawn();
+    std::vector<const Prototype*> withTemplates(const ScenePrototype& scene) const;
 
     // Sounds read, at once or ahead while a file is parsed (clips.cpp).
     struct ClipRead {

@@ -78,18 +78,23 @@ void Assets::freeClip(AudioClip& clip) {
     long_.erase(std::remove_if(long_.begin(), long_.end(), [&](const Held& h) { return h.clip == &clip; }), long_.end());
 }
 
-std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
-    std::vector<const AudioClip*> out;
+std::vector<const Prototype*> Assets::withTemplates(const ScenePrototype& scene) const {
     std::vector<const Prototype*> todo{&scene}, seen;
     while (!todo.empty()) {
         const Prototype* p = todo.back();
         todo.pop_back();
         if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
         seen.push_back(p);
-        for (const AudioClip* c : p->clips)
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         todo.insert(todo.end(), p->templates.begin(), p->templates.end());
     }
+    return seen;
+}
+
+std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
+    std::vector<const AudioClip*> out;
+    for (const Prototype* p : withTemplates(scene))
+        for (const AudioClip* c : p->clips)
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     return out;
 }
 
@@ -99,6 +104,7 @@ void Assets::enterScene(const ScenePrototype& scene) {
     letGoAllBut(wanted, {});
     for (const AudioClip* c : wanted)
         if (!(soundsReadOnEntry_ && startRefill(c))) makeResident(c);
+    keepPicturesFor(scene);
     pump();
 }
 
@@ -177,6 +183,7 @@ void Assets::letGo(const std::vector<AudioClip*>& going) {
 
 void Assets::pump() {
     if (!refilling_.empty()) finishRefills(true);
+    if (!enteringPictures_.empty()) letGoPicturesNotDrawn();
     AudioSystem& audio = engine_.audio();
     // A clip that plays gets a tenth of a second a frame, six times as fast as it is heard;
     // the others share half a second a frame (about 1 ms), in the order they were loaded.
