@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -248,13 +249,19 @@ std::string cameFrom(const std::string& name, const std::vector<std::string>& al
     return best;
 }
 
-// A scene at rest in a window: each frame that presents nothing reads ahead one scene it leads to.
+// A scene at rest in a window: each frame that presents nothing reads ahead one scene it leads
+// to; then, as a tap comes a while after the screen is still, a quarter of a second of frames
+// at 60 a second, in which the pictures decoding ahead on worker threads are done.
 void rest(Engine& e, RenderTarget& target) {
     e.frame(1.0 / 60);
     renderScene(e, target);
     target.present();
     do e.frame(1.0 / 60);
     while (e.assets().readAheadStep());
+    for (int i = 0; i < 15; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        e.frame(1.0 / 60);
+    }
 }
 
 int usage() {
