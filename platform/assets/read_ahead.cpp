@@ -30,6 +30,11 @@ std::vector<std::string> Assets::linksFrom(const std::string& scene) {
 }
 
 bool Assets::readAheadStep() {
+#ifdef __EMSCRIPTEN__
+    // The page brings the packs in an order of its own; asking whether a scene's is in sends for
+    // it out of turn, and counts as the game waiting for it.
+    return false;
+#else
     const std::string& on = engine_.activeSceneName();
     if (on != aheadFrom_) {
         aheadFrom_ = on;
@@ -41,11 +46,6 @@ bool Assets::readAheadStep() {
         const std::string name = std::move(ahead_.back());
         ahead_.pop_back();
         if (sceneRead(name)) continue;
-#ifdef __EMSCRIPTEN__
-        // Not here yet: read when it is loaded, after its pack (reading it now would keep
-        // "missing" for it).
-        if (!sceneArrived(name)) continue;
-#endif
         std::vector<const AudioClip*> held;
         for (auto& [path, slot] : clips_)
             if (slot.value && slot.value->frames() > 0) held.push_back(slot.value.get());
@@ -65,6 +65,7 @@ bool Assets::readAheadStep() {
         if (decodePicturesAhead(name)) return true;
     }
     return false;
+#endif
 }
 
 bool Assets::decodePicturesAhead(const std::string& name) {
