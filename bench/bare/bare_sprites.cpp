@@ -6,7 +6,8 @@
 // without blending, and a turned or mirrored one is sampled straight onto the surface (the
 // engine's sampler, platform/render/turned.cpp) rather than by SDL, which turns a copy of the
 // whole picture each frame.
-// One line a list: scene NAME bare MS sprites N   (MS: the median frame)
+// One line a list: scene NAME bare MS bare_load MS sprites N   (bare: the median frame; bare_load:
+// the pictures decoded, scaled and made textures, and the first frame drawn)
 //   bare_sprites [--frames N] [--shots DIR] LIST...
 #include <SDL.h>
 #include <stb_image.h>
@@ -173,7 +174,9 @@ int main(int argc, char** argv) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* ren = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!ren) fail(SDL_GetError());
-        // One texture per picture, size and tint.
+        // One texture per picture, size and tint; their making and the first frame are the
+        // bare side of a scene's load.
+        const auto loading = std::chrono::steady_clock::now();
         std::map<std::tuple<std::string, int, int, Uint32>, Prepared> made;
         for (Sprite& s : l.sprites) {
             const Uint8 tint[3] = {s.r, s.g, s.b};
@@ -183,6 +186,7 @@ int main(int argc, char** argv) {
             s.prepared = &it->second;
         }
         std::vector<double> times;
+        double load = 0;
         for (int f = 0; f < frames; ++f) {
             const auto t = std::chrono::steady_clock::now();
             SDL_SetRenderDrawColor(ren, l.clear[0], l.clear[1], l.clear[2], 255);
@@ -190,8 +194,9 @@ int main(int argc, char** argv) {
             for (const Sprite& s : l.sprites) draw(ren, surface, s);
             SDL_RenderPresent(ren);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+            if (f == 0) load = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loading).count();
         }
-        std::printf("scene %s bare %.4f sprites %zu\n", l.name.c_str(), median(times), l.sprites.size());
+        std::printf("scene %s bare %.4f bare_load %.4f sprites %zu\n", l.name.c_str(), median(times), load, l.sprites.size());
         std::fflush(stdout);
         if (!shots.empty()) {
             // The picture the bare loop drew, to compare with the game's screenshot by eye.

@@ -1,10 +1,12 @@
 // The side-by-side benchmark (tools/bench runs it): the game's figures next to its bare
 // references, per scene, with min, median and max over repeats, in one run. Each repeat runs
 // every program once, one after the other, so that the machine's other work falls on both sides:
-//   bench_tour     the game's scenes through the engine (load, frame, rendered frame as a
-//                  window draws it, the frame drawn whole, physics step), writing each scene's
-//                  sprites and bodies;
-//   bare_sprites   those sprites drawn by plain SDL; bare_box2d   those bodies stepped by Box2D;
+//   bench_tour     the game's scenes through the engine (each entered as a tap enters it: the
+//                  load, its first frame drawn, the next; then frame, rendered frame as a window
+//                  draws it, the frame drawn whole, physics step), writing each scene's sprites
+//                  and bodies;
+//   bare_sprites   those sprites drawn by plain SDL (and made ready: decoded, scaled, the first
+//                  frame drawn); bare_box2d   those bodies stepped by Box2D;
 //   game / bare_window   start-up to the first frame shown in a window;
 //   game --bench   the tour of every scene with drawing, for its peak memory.
 // With --beside WxH each repeat also runs the tour and the bare sprite loop on a screen of that
@@ -188,6 +190,37 @@ void besideTable(const std::string& size, const std::string& beside, const std::
     }
 }
 
+// Entering each scene as a tap does, beside the bare loop's making of the same pictures, and
+// the worst scene of each column over the medians.
+template <class Series>
+void printChanges(const std::vector<Figures>& game, const std::vector<Figures>& bare, const Series& series, int repeats) {
+    std::printf("\nScene changes, ms: median [min-max] over %d repeat%s. load: the frame at whose end the scene loads; "
+                "first: that frame drawn and presented\n(its pictures decoded, their textures made); change: both, the "
+                "frame's start to the new scene on screen; bare load: the bare loop's pictures\ndecoded, scaled, made "
+                "textures and drawn once; next: the frame after, drawn and presented.\n",
+                repeats, repeats == 1 ? "" : "s");
+    std::printf("%-9s | %-22s %-22s %-22s | %-22s %6s | %-22s\n", "scene", "load", "first", "change", "bare load", "ratio",
+                "next");
+    const char* keys[] = {"load", "first", "change", "next"};
+    std::string worstName[4];
+    double worst[4] = {-1, -1, -1, -1};
+    for (const auto& [name, f] : game.front()) {
+        Stat s[4];
+        for (int k = 0; k < 4; ++k) {
+            s[k] = series(game, name, keys[k]);
+            if (s[k].any && s[k].median > worst[k]) worst[k] = s[k].median, worstName[k] = name;
+        }
+        const Stat b = series(bare, name, "bare_load");
+        std::printf("%-9s | %-22s %-22s %-22s | %-22s %6s | %-22s\n", name.c_str(), show(s[0], 2).c_str(),
+                    show(s[1], 2).c_str(), show(s[2], 2).c_str(), show(b, 2).c_str(), ratio(s[2], b).c_str(),
+                    show(s[3], 2).c_str());
+    }
+    std::printf("worst:");
+    for (int k = 0; k < 4; ++k)
+        if (worst[k] >= 0) std::printf(" %s %.2f (%s)%s", keys[k], worst[k], worstName[k].c_str(), k < 3 ? "," : "");
+    std::printf("\n\n");
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_compare --bin DIR --assets DIR --work DIR [--install PREFIX] [--repeats N]\n"
@@ -301,6 +334,7 @@ int main(int argc, char** argv) {
                     show(step, 2).c_str(), show(bareStep, 2).c_str(), ratio(step, bareStep).c_str(), f.at("sprites"),
                     f.at("bodies"));
     }
+    printChanges(game_runs, sprite_runs, series, repeats);
     if (!beside.empty()) besideTable(size, beside, game_runs, sprite_runs, game_beside, sprite_beside);
     const Stat sg = stat(startGame), sb = stat(startBare);
     std::printf("start-up to the first frame shown (dummy video driver, software renderer): game %s ms, bare SDL window %s ms, ratio %s\n",

@@ -4,12 +4,21 @@
 //   NAME.sprites  the pictures a frame of the scene shows, at their on-screen sizes;
 //   NAME.bodies   the bodies of its physics world, as they are before the timed steps.
 // One line a scene on standard output (after a first line "screen WxH"; --size, default 1280x720):
-//   scene NAME load MS frame MS rendered MS drawn N moved 0|1 redrawn SHARE whole MS step MS
-//         steps N sprites N bodies N
-// (frame, rendered, whole and step are medians over the frames and steps of this run; rendered
-// is a frame as a window draws it, only where it changed, over the frames it drew of the scene's
-// own motion, or with a toy moved (moved 1) if it is at rest; redrawn is the mean share of the
-// screen those frames drew; whole is a frame drawn whole).
+//   scene NAME load MS first MS change MS next MS ahead 0|1 frame MS rendered MS drawn N moved 0|1
+//         redrawn SHARE whole MS step MS steps N sprites N bodies N
+// Each scene is entered as a tap enters it, from a scene whose buttons lead to it (the one that
+// leads to the most scenes: the menu for a room, a room for its games), after that scene's rest,
+// in which a window reads ahead the scenes it leads to (the splash, which nothing leads to, as at
+// start-up): a request, then the frame at whose end the load happens (load), that frame drawn
+// and presented, its pictures decoded and their textures made (first), the two together (change:
+// from the start of the frame to the new scene on screen), then the next frame, where the scene's
+// start hooks run, drawn and presented (next); ahead: the scene's file was read before the tap.
+// Frame, rendered, whole and step are medians over the frames and steps of this run; rendered is
+// a frame as a window draws it, only where it changed, over the frames it drew of the scene's own
+// motion, or with a toy moved (moved 1) if it is at rest; redrawn is the mean share of the screen
+// those frames drew; whole is a frame drawn whole. --cold enters every scene straight from the
+// one before, in name order, as the engine did before reading ahead: nothing read ahead, sounds
+// read during the load.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -267,10 +277,40 @@ int writeBodies(Engine& e, const std::string& file) {
     return static_cast<int>(order.size());
 }
 
+// The scene a tap into `name` comes from: of those whose buttons lead to it, the one that leads
+// to the most; empty if none does.
+std::string cameFrom(const std::string& name, const std::vector<std::string>& all) {
+    std::string best;
+    std::size_t most = 0;
+    for (const std::string& s : all) {
+        const auto links = Assets::linksFrom(s);
+        if (std::find(links.begin(), links.end(), name) != links.end() && links.size() > most) {
+            best = s;
+            most = links.size();
+        }
+    }
+    return best;
+}
+
+// A scene at rest in a window: each frame that presents nothing reads ahead one scene it leads
+// to; then, as a tap comes a while after the screen is still, a quarter of a second of frames
+// at 60 a second, in which the pictures decoding ahead on worker threads are done.
+void rest(Engine& e, RenderTarget& target) {
+    e.frame(1.0 / 60);
+    renderScene(e, target);
+    target.present();
+    do e.frame(1.0 / 60);
+    while (e.assets().readAheadStep());
+    for (int i = 0; i < 15; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        e.frame(1.0 / 60);
+    }
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_tour --assets DIR --out DIR [--size WxH] [--frames N] [--rendered N] [--steps N]\n"
-                 "                  [--scene NAME]...\n");
+                 "                  [--cold] [--scene NAME]...\n");
     return 2;
 }
 
@@ -281,8 +321,13 @@ int main(int argc, char** argv) {
     int frames = 60, rendered = 30, steps = 100;
     int width = 1280, height = 720;
     std::vector<std::string> only;
+    bool cold = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--cold") {
+            cold = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         std::string v = argv[++i];
         if (a == "--assets") assets = v;
@@ -304,6 +349,7 @@ int main(int argc, char** argv) {
     eo.assetDir = assets;
     Engine e(eo);
     e.setScreenSize(width, height);
+    e.assets().setSoundsReadOnEntry(!cold);  // as a window does
     auto target = RenderTarget::offscreen(width, height);
     if (!target) return 1;
     const std::vector<std::string> scenes = only.empty() ? e.assets().sceneNames() : only;
@@ -313,14 +359,35 @@ int main(int argc, char** argv) {
     }
     std::printf("screen %dx%d\n", target->width(), target->height());
     int failures = 0;
+    const std::vector<std::string> all = e.assets().sceneNames();
     for (const std::string& name : scenes) {
+        if (const std::string from = cold ? "" : cameFrom(name, all); !from.empty()) {
+            if (e.activeSceneName() != from && !e.loadSceneNow(from)) {
+                std::fprintf(stderr, "error: scene \"%s\" does not load\n", from.c_str());
+                ++failures;
+                continue;
+            }
+            rest(e, *target);
+        }
+        const int ahead = e.assets().sceneRead(name) ? 1 : 0;
+        e.loadScene(name);
         auto t = Clock::now();
-        if (!e.loadSceneNow(name)) {
+        e.frame(kDt);
+        const double load = msSince(t);
+        if (e.activeSceneName() != name) {
             std::fprintf(stderr, "error: scene \"%s\" does not load\n", name.c_str());
             ++failures;
             continue;
         }
-        const double load = msSince(t);
+        t = Clock::now();
+        renderScene(e, *target);
+        target->present();
+        const double first = msSince(t);
+        t = Clock::now();
+        e.frame(kDt);
+        renderScene(e, *target);
+        target->present();
+        const double next = msSince(t);
         std::vector<double> headless, drawn, stepped;
         for (int i = 0; i < frames; ++i) {
             t = Clock::now();
@@ -400,8 +467,10 @@ int main(int argc, char** argv) {
             stepped.push_back(msSince(t));
         }
         const int taken = e.physics().stepsTaken() - before;
-        std::printf("scene %s load %.4f frame %.5f rendered %.4f drawn %d moved %d redrawn %.4f whole %.4f step %.5f steps %d sprites %d bodies %d\n",
-                    name.c_str(), load, median(headless), median(drawn), static_cast<int>(drawn.size()), toy ? 1 : 0,
+        std::printf("scene %s load %.4f first %.4f change %.4f next %.4f ahead %d frame %.5f rendered %.4f drawn %d "
+                    "moved %d redrawn %.4f whole %.4f step %.5f steps %d sprites %d bodies %d\n",
+                    name.c_str(), load, first, load + first, next, ahead, median(headless), median(drawn),
+                    static_cast<int>(drawn.size()), toy ? 1 : 0,
                     drawn.empty() ? 0.0 : redrawn / static_cast<double>(drawn.size()), median(whole),
                     median(stepped) * steps / std::max(taken, 1), taken, sprites, bodies);
         std::fflush(stdout);

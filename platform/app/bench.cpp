@@ -40,6 +40,7 @@ int runBench(const AppOptions& o) {
     eo.seed = o.seed;
     Engine e(eo);
     e.setScreenSize(o.width, o.height);
+    e.assets().setSoundsReadOnEntry(true);  // as a window does
     auto target = RenderTarget::offscreen(o.width, o.height);
     if (!target) return 1;
     std::string first = o.scene.empty() ? kSplashScene : o.scene;
@@ -72,6 +73,8 @@ int runBench(const AppOptions& o) {
             target->present();
             rendered.push_back(ms(clock_type::now() - f));
         }
+        // At rest, as a window: the scenes it leads to read ahead, some of their pictures decoded.
+        while (e.assets().readAheadStep()) e.frame(o.dt);
         std::printf("%-12s %10.2f %12.3f %14.3f %10.1f\n", name.c_str(), load, median(frames), median(rendered),
                     peakMemoryMb());
     }

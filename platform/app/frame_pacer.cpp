@@ -47,6 +47,7 @@ bool frameLoopStep(Engine& engine, FramePacer& pacer, const FrameLoopIO& io) {
     if (FramePacer::Frame f = pacer.poll(now, fps)) {
         engine.frame(f.dt);
         if (io.render()) io.present();
+        else if (io.idle) io.idle();
         return true;
     }
     // Nothing to show until the next logic frame: the display keeps the last picture.

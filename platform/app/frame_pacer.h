@@ -56,12 +56,15 @@ struct FrameLoopIO {
     // at rest), and then there is nothing to present.
     std::function<bool()> render;
     std::function<void()> present;          // shows it; with vsync, blocks until the display takes it
+    // Work ahead for a frame that presented nothing (a scene at rest), which has the rest of its
+    // interval to spare; may be empty.
+    std::function<void()> idle;
 };
 
 // One pass of the window loop after its events are read: a logic frame if one is due (run, then
-// drawn and presented if it changed anything), else a sleep until about then. A frame that
-// presents nothing does not wait for the display, so the next pass sleeps until the next logic
-// frame's slot. True if a logic frame ran.
+// drawn and presented if it changed anything, else followed by the work ahead), else a sleep
+// until about then. A frame that presents nothing does not wait for the display, so the next
+// pass sleeps until the next logic frame's slot. True if a logic frame ran.
 bool frameLoopStep(Engine& engine, FramePacer& pacer, const FrameLoopIO& io);
 
 }  // namespace eng

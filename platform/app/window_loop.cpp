@@ -182,8 +182,10 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     e.log().setEcho(o.verbose);
     run->updateScreenSize();
     std::string start = o.scene.empty() ? kSplashScene : o.scene;
-    // The first scene's pictures decode on worker threads while the rest of it is read.
+    // The first scene's pictures decode on worker threads while the rest of it is read; every
+    // scene's sounds are read on them as it is entered.
     e.assets().setDecodeAhead(true);
+    e.assets().setSoundsReadOnEntry(true);
     if (!e.loadSceneNow(start)) {
         std::fprintf(stderr, "error: cannot start: scene \"%s\" does not load (see above)\n", start.c_str());
         return nullptr;
@@ -200,6 +202,8 @@ std::unique_ptr<WindowedRun> startWindowed(const AppOptions& o) {
     };
     r->io.render = [r] { return r->screen.draw(*r->engine, r->window->target()); };
     r->io.present = [r] { r->window->target().present(); };
+    // At rest, the scenes its buttons lead to are read, one a frame, so that a tap does not wait.
+    r->io.idle = [r] { r->engine->assets().readAheadStep(); };
     return run;
 }
 

@@ -12,6 +12,7 @@
 // they play: entering a scene lets go of the others' sounds and brings back its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -38,8 +39,9 @@ struct Prototype {
     std::string file;
     std::vector<std::unique_ptr<GameObject>> all;  // creation order
     std::vector<GameObject*> roots;
-    // What its fields name, so that a scene's sounds are known before it runs.
+    // What its fields name, so that a scene's sounds and pictures are known before it runs.
     std::vector<const AudioClip*> clips;
+    std::vector<const Image*> sprites;
     std::vector<const Prototype*> templates;
     // Where each value a --check test is registered for was set ("FILE: /JSON/place"), in the
     // order set: the last for a component and field is the one it holds.
@@ -94,6 +96,10 @@ public:
     // A scene is on: the sounds of the scene left go (unless this one names them or they
     // play), this one's come back.
     void enterScene(const ScenePrototype& scene);
+    // While on (a window, the benchmarks), the sounds a scene's entering brings back are read on
+    // worker threads, so that its load does not wait for them; each is held from the first frame
+    // its read is done, and a sound asked for before then waits for its read.
+    void setSoundsReadOnEntry(bool on) { soundsReadOnEntry_ = on; }
     // A clip about to play: brought back if it was let go.
     void makeResident(const AudioClip* clip);
     // Brought back and decoded to its end now, for code that reads its samples itself.
@@ -103,6 +109,8 @@ public:
     void pump();
     // Every clip a scene names, through its templates too.
     std::vector<const AudioClip*> sceneClips(const ScenePrototype& scene) const;
+    // Every picture a scene names, through its templates too.
+    std::vector<const Image*> sceneSprites(const ScenePrototype& scene) const;
     // Clips that hold their samples now.
     int residentClips() const;
 
@@ -136,6 +144,28 @@ public:
     void noteCheckedValues(const nlohmann::json& fields, const LoadContext& ctx, const ClassInfo& cls,
                            const Component& comp, bool whole);
     std::vector<std::string> sceneNames() const;
+
+    // The scenes a scene's buttons lead to, as the game knows them, the likeliest first
+    // (registered from static initialisers, like the checks). Read ahead while that scene is on.
+    using LinksFrom = std::function<std::vector<std::string>(const std::string& scene)>;
+    static bool addLinksFrom(LinksFrom links);
+    // What every registered answer gives for `scene`, each once, in order; never `scene` itself.
+    static std::vector<std::string> linksFrom(const std::string& scene);
+    // Work for a frame with time to spare (one that presents nothing, a scene at rest): the
+    // first scene that the one on leads to and that is not read yet is read now, so that a tap
+    // into it does not wait for its file. Its sounds are let go again unless the scene on names
+    // them or they play. What the file holds wrong is kept with it and reported when it is
+    // loaded, as if read then. Once all are read, the pictures of the scenes led to (the
+    // likeliest first) start decoding on worker threads, one scene a step, up to
+    // kAheadPictureBytes in all; entering a scene lets go of those it does not name, and those
+    // its first kAheadKeptFrames frames do not draw. True if it did something.
+    bool readAheadStep();
+    static constexpr std::size_t kAheadPictureBytes = std::size_t{5} << 20;
+    static constexpr int kAheadKeptFrames = 3;
+    // Pictures decoded ahead and not yet drawn or let go.
+    std::size_t picturesDecodedAhead() const { return aheadPictures_.size(); }
+    // Whether the scene's file has been read (loaded, or read ahead).
+    bool sceneRead(const std::string& name) const { return scenes_.find(name) != scenes_.end(); }
     // What loads but is most likely a slip: colliders that cannot touch anything, a scene with
     // no camera, an animation track on a child that is not there. Each with file and object.
     std::vector<std::string> checkWarnings();
@@ -207,6 +237,21 @@ private:
     void track(AudioClip* clip);
     bool isLong(const AudioClip* clip) const;
     void letGo(const std::vector<AudioClip*>& going);
+    // The clips held now that `wanted` does not name and that do not play, let go.
+    void letGoAllBut(const std::vector<const AudioClip*>& wanted, const std::vector<const AudioClip*>& among);
+
+    // Reading ahead the scenes the one on leads to (read_ahead.cpp).
+    std::string aheadFrom_;            // the scene whose links these are
+    std::vector<std::string> ahead_;   // its links not yet looked at, next last
+    std::vector<std::string> aheadPainted_;  // its links whose pictures are yet to decode, next last
+    std::vector<const Image*> aheadPictures_;   // for the scenes led to, while the one on rests
+    std::size_t aheadBytes_ = 0;
+    std::vector<const Image*> enteringPictures_;  // of those, the ones the scene entered names
+    std::uint64_t enteredAt_ = 0;      // the engine's frame count when the scene on was entered
+    bool decodePicturesAhead(const std::string& scene);
+    void keepPicturesFor(const ScenePrototype& scene);
+    void letGoPicturesNotDrawn();
+    std::vector<const Prototype*> withTemplates(const ScenePrototype& scene) const;
 
     // Sounds read, at once or ahead while a file is parsed (clips.cpp).
     struct ClipRead {
@@ -215,10 +260,17 @@ private:
         std::unique_ptr<AudioClip> result;  // written by the worker only, read after the join
         std::string error;
         std::thread worker;
+        std::atomic<bool> done{false};      // set by the worker as it ends
         ~ClipRead();  // joins the worker
     };
     std::vector<std::unique_ptr<ClipRead>> reading_;  // clips being read ahead
     std::vector<std::unique_ptr<AudioClip>> unread_;  // read ahead and broken: named, never played
+    // Sounds brought back as their scene is entered, read on worker threads (clip_residency.cpp).
+    bool soundsReadOnEntry_ = false;
+    std::vector<std::unique_ptr<ClipRead>> refilling_;
+    bool startRefill(const AudioClip* clip);
+    void finishRefill(ClipRead& r);
+    void finishRefills(bool onlyDone);
     bool readAhead(Slot<AudioClip>& slot, const std::string& path, const LoadContext& namedBy);
     const AudioClip* clip(const std::string& path, std::string& error, const LoadContext* namedBy);
     void finishReading(ClipRead& r, std::vector<std::string>* errors);

@@ -23,6 +23,14 @@ bool Assets::isLong(const AudioClip* clip) const {
 
 void Assets::makeResident(const AudioClip* clip) {
     if (!clip) return;
+    // Being read again on a worker since its scene was entered: wait for it.
+    for (auto r = refilling_.begin(); r != refilling_.end(); ++r)
+        if ((*r)->clip == clip) {
+            auto mine = std::move(*r);
+            refilling_.erase(r);
+            finishRefill(*mine);
+            break;
+        }
     // Still being read ahead (asked for before its file is done): wait for it.
     for (auto r = reading_.begin(); r != reading_.end(); ++r)
         if ((*r)->clip == clip) {
@@ -70,35 +78,95 @@ void Assets::freeClip(AudioClip& clip) {
     long_.erase(std::remove_if(long_.begin(), long_.end(), [&](const Held& h) { return h.clip == &clip; }), long_.end());
 }
 
-std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
-    std::vector<const AudioClip*> out;
+std::vector<const Prototype*> Assets::withTemplates(const ScenePrototype& scene) const {
     std::vector<const Prototype*> todo{&scene}, seen;
     while (!todo.empty()) {
         const Prototype* p = todo.back();
         todo.pop_back();
         if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
         seen.push_back(p);
-        for (const AudioClip* c : p->clips)
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         todo.insert(todo.end(), p->templates.begin(), p->templates.end());
     }
+    return seen;
+}
+
+std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
+    std::vector<const AudioClip*> out;
+    for (const Prototype* p : withTemplates(scene))
+        for (const AudioClip* c : p->clips)
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     return out;
 }
 
 void Assets::enterScene(const ScenePrototype& scene) {
+    finishRefills(false);  // the last scene's, held now, so that they can be let go below
     const auto wanted = sceneClips(scene);
+    letGoAllBut(wanted, {});
+    for (const AudioClip* c : wanted)
+        if (!(soundsReadOnEntry_ && startRefill(c))) makeResident(c);
+    keepPicturesFor(scene);
+    pump();
+}
+
+bool Assets::startRefill(const AudioClip* clip) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)clip;
+    return false;  // no threads in this browser build: read at once
+#else
+    if (!clip || clip->frames() > 0) return false;
+    auto it = clips_.find(clip->path);
+    if (it == clips_.end() || it->second.value.get() != clip) return false;
+    for (auto& r : reading_)
+        if (r->clip == clip) return false;
+    for (auto& r : refilling_)
+        if (r->clip == clip) return true;
+    auto r = std::make_unique<ClipRead>();
+    r->clip = it->second.value.get();
+    // The worker holds only its own record and copies of the names, never the clip.
+    try {
+        r->worker = std::thread([r = r.get(), file = it->second.file, path = clip->path] {
+            r->result = loadAudioClip(file, path, r->error);
+            r->done.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: read at once
+    }
+    refilling_.push_back(std::move(r));
+    return true;
+#endif
+}
+
+void Assets::finishRefill(ClipRead& r) {
+    if (r.worker.joinable()) r.worker.join();
+    if (r.clip->frames() > 0) return;  // read meanwhile some other way
+    if (r.result) return fill(*r.clip, *r.result);
+    reportError("sound clip \"" + r.clip->path + "\": " + r.error);  // as makeResident words it
+}
+
+void Assets::finishRefills(bool onlyDone) {
+    for (std::size_t i = 0; i < refilling_.size();) {
+        if (onlyDone && !refilling_[i]->done.load(std::memory_order_acquire)) {
+            ++i;
+            continue;
+        }
+        auto r = std::move(refilling_[i]);
+        refilling_.erase(refilling_.begin() + std::ptrdiff_t(i));
+        finishRefill(*r);
+    }
+}
+
+void Assets::letGoAllBut(const std::vector<const AudioClip*>& wanted, const std::vector<const AudioClip*>& among) {
     Mixer& mixer = engine_.audio().mixer();
     std::vector<AudioClip*> going;
     for (auto& [path, slot] : clips_) {
         AudioClip* c = slot.value.get();
         if (!c || c->frames() == 0) continue;
+        if (!among.empty() && std::find(among.begin(), among.end(), c) == among.end()) continue;
         if (std::find(wanted.begin(), wanted.end(), c) != wanted.end() || mixer.isPlayingClip(c)) continue;
         if (std::none_of(letting_.begin(), letting_.end(), [&](const Letting& l) { return l.clip == c; }))
             going.push_back(c);
     }
     letGo(going);
-    for (const AudioClip* c : wanted) makeResident(c);
-    pump();
 }
 
 void Assets::letGo(const std::vector<AudioClip*>& going) {
@@ -114,6 +182,8 @@ void Assets::letGo(const std::vector<AudioClip*>& going) {
 }
 
 void Assets::pump() {
+    if (!refilling_.empty()) finishRefills(true);
+    if (!enteringPictures_.empty()) letGoPicturesNotDrawn();
     AudioSystem& audio = engine_.audio();
     // A clip that plays gets a tenth of a second a frame, six times as fast as it is heard;
     // the others share half a second a frame (about 1 ms), in the order they were loaded.

@@ -1,5 +1,7 @@
 // Pictures by path: probed when first named, decoded when first drawn, or ahead on a worker
 // thread while the first scene is read.
+#include <algorithm>
+
 #include "platform/assets/assets.h"
 #include "platform/render/image.h"
 #include "platform/core/log.h"
@@ -23,7 +25,20 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
         it = sprites_.emplace(path, std::move(slot)).first;
     }
     error = it->second.error;
-    return it->second.value.get();
+    const Image* img = it->second.value.get();
+    if (img && !parsing_.empty()) {
+        auto& named = parsing_.back()->sprites;
+        if (std::find(named.begin(), named.end(), img) == named.end()) named.push_back(img);
+    }
+    return img;
+}
+
+std::vector<const Image*> Assets::sceneSprites(const ScenePrototype& scene) const {
+    std::vector<const Image*> out;
+    for (const Prototype* p : withTemplates(scene))
+        for (const Image* img : p->sprites)
+            if (std::find(out.begin(), out.end(), img) == out.end()) out.push_back(img);
+    return out;
 }
 
 void Assets::setDecodeAhead(bool on) {

@@ -72,6 +72,26 @@ const Operacao* operacao(const std::string& nome) {
     return nullptr;
 }
 
+std::vector<std::string> destinos(const std::string& cena) {
+    std::vector<std::string> out;
+    if (cena == "menu") return cenasDosQuartos();
+    for (const Quarto& q : quartos()) {
+        if (cena == q.cena) {
+            for (const Jogo& j : q.jogos) out.push_back(j.cena);
+            out.push_back("menu");
+            return out;
+        }
+        for (std::size_t g = 0; g < q.jogos.size(); ++g)
+            if (cena == q.jogos[g].cena) {
+                out.push_back(q.cena);
+                if (g + 1 < q.jogos.size()) out.push_back(q.jogos[g + 1].cena);
+                out.push_back("menu");
+                return out;
+            }
+    }
+    return out;
+}
+
 std::vector<std::string> cenasDosQuartos() {
     std::vector<std::string> cenas;
     for (const Quarto& q : quartos()) cenas.push_back(q.cena);

@@ -45,6 +45,11 @@ const Jogo* jogoDoBotao(const std::string& botao);
 // The operation of that name; null if there is none.
 const Operacao* operacao(const std::string& nome);
 
+// The scenes a screen's buttons lead to, the likeliest first: from "menu" the rooms; from a
+// room its games in tile order, then "menu"; from a game its room, the next game of the room,
+// then "menu". Nothing for any other scene.
+std::vector<std::string> destinos(const std::string& cena);
+
 // The scenes of the room screens, and of every game, in the order above.
 std::vector<std::string> cenasDosQuartos();
 std::vector<std::string> cenasDosJogos();

@@ -15,3 +15,6 @@ void splash::update() {
 ENG_BEHAVIOUR(splash, splashanim)
 
 static const bool cenaVerificada = eng::Assets::addSceneLinks("splash", {"menu"});
+static const bool cenaLidaAntes = eng::Assets::addLinksFrom([](const std::string& cena) {
+    return cena == "splash" ? std::vector<std::string>{"menu"} : std::vector<std::string>{};
+});

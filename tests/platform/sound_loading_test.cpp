@@ -350,3 +350,46 @@ TEST_F(SceneSounds, ClipsReadAheadAtStartUpAreTheSameAsReadAtOnceAndSoAreTheirEr
         EXPECT_TRUE(a->samples == b->samples);
     }
 }
+
+// In a window a scene's sounds are read on worker threads as it is entered: each is the same as
+// read at once, a sound played before its read is done has it, the next scene lets go of those
+// it does not name even if their reads were not done, and a fault is worded as when read at once.
+TEST_F(SceneSounds, SoundsReadAsTheirSceneIsEnteredAreTheSameAsReadAtOnce) {
+    EngineOptions o;
+    o.assetDir = dir.str();
+    Engine atOnce(o);
+    engine->assets().setSoundsReadOnEntry(true);
+    for (Engine* e : {engine.get(), &atOnce}) {
+        ASSERT_TRUE(e->loadSceneNow("um"));
+        ASSERT_TRUE(e->loadSceneNow("dois"));  // fx/a goes
+        ASSERT_TRUE(e->loadSceneNow("um"));    // and comes back
+    }
+    std::string e;
+    const AudioClip* a = engine->assets().clip("fx/a", e);  // asked for: waits for its read
+    ASSERT_NE(a, nullptr) << e;
+    const AudioClip* a1 = atOnce.assets().clip("fx/a", e);
+    EXPECT_EQ(a->frames(), a1->frames());
+    EXPECT_EQ(a->readyFrames(), a1->readyFrames());
+    engine->assets().completeClip(a);
+    atOnce.assets().completeClip(a1);
+    EXPECT_TRUE(a->samples == a1->samples);
+
+    for (Engine* en : {engine.get(), &atOnce}) {
+        ASSERT_TRUE(en->loadSceneNow("dois"));
+        ASSERT_TRUE(en->loadSceneNow("um"));  // fx/a read again, not waited for
+        ASSERT_TRUE(en->loadSceneNow("dois"));
+        en->frame(1.0 / 60);
+    }
+    EXPECT_EQ(a->frames(), 0) << "fx/a let go again";
+    EXPECT_EQ(a1->frames(), 0);
+
+    // The file broken while it was let go: the same words, reported, and the clip silent.
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    ASSERT_TRUE(engine->loadSceneNow("dois"));
+    write(dir.path() / "fx" / "a.ogg", "OggS this is no Ogg stream at all");
+    const std::size_t before = reportedErrorCount();
+    ASSERT_TRUE(engine->loadSceneNow("um"));
+    ASSERT_TRUE(engine->loadSceneNow("dois"));  // its read is done by then, whatever the worker's pace
+    EXPECT_EQ(reportedErrorCount(), before + 1);
+    EXPECT_EQ(a->frames(), 0);
+}

@@ -1,6 +1,9 @@
 // The catalogue of rooms and games: the names it gives follow the rule the scenes are written
 // to (game G of room R), and each row names the room's own folders.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "shell/navigation/catalogo.h"
 #include "game_test.h"
@@ -69,4 +72,34 @@ TEST(Catalogo, EachRoomsFolderHoldsItsGamesArtAndItsBehaviours) {
             EXPECT_TRUE(std::filesystem::is_regular_file(assets / "sprites" / q.pasta / j.cena / backdrop)) << j.cena;
         }
     }
+}
+
+// What the engine reads ahead while a screen is at rest: where its buttons go, the likeliest
+// first, every one a scene of the content (one that is not there would only be read in vain).
+TEST(Catalogo, EachScreenLeadsToTheScenesItsButtonsOpen) {
+    struct Case {
+        const char* cena;
+        std::vector<std::string> destinos;
+    };
+    const Case cases[] = {
+        {"splash", {"menu"}},
+        {"menu", {"quarto1", "quarto2", "quarto3", "quarto4"}},
+        {"quarto2", {"jogo2_1", "jogo2_2", "jogo2_3", "jogo2_4", "jogo2_5", "jogo2_6", "jogo2_7", "jogo2_8", "jogo2_9",
+                     "jogo2_10", "menu"}},
+        {"jogo3_4", {"quarto3", "jogo3_5", "menu"}},
+        {"jogo4_10", {"quarto4", "menu"}},  // the last game of its room
+        {"jogo9_1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cena);
+        EXPECT_EQ(eng::Assets::linksFrom(c.cena), c.destinos);
+    }
+    eng::EngineOptions o;
+    o.assetDir = content();
+    eng::Engine e(o);
+    const std::vector<std::string> known = e.assets().sceneNames();
+    ASSERT_FALSE(known.empty());
+    for (const std::string& cena : known)
+        for (const std::string& d : eng::Assets::linksFrom(cena))
+            EXPECT_TRUE(std::binary_search(known.begin(), known.end(), d)) << cena << " leads to " << d;
 }
