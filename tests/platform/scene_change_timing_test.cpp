@@ -150,7 +150,9 @@ TEST(SceneChangeTiming, TheNewSceneIsShownAtTheFirstVsyncItsLoadLeavesAndTheFram
         for (std::size_t i = tap + 1; i < tap + 4; ++i) {
             const long expected = shown + static_cast<long>(i - tap);
             EXPECT_NEAR(run.began[i], vsync(expected - 1) + 0.0002, 0.0015) << "frame " << i << " off its slot";
-            if (run.shownAt[i] >= 0) EXPECT_EQ(run.shownAt[i], expected) << "frame " << i;
+            if (run.shownAt[i] >= 0) {
+                EXPECT_EQ(run.shownAt[i], expected) << "frame " << i;
+            }
         }
         // Once the new scene is drawn and held, it rests again.
         for (std::size_t i = tap + 5; i < run.began.size(); ++i) EXPECT_EQ(run.shownAt[i], -1) << "still frame " << i;
