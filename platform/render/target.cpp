@@ -172,21 +172,19 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
     // Readied ahead for this frame (prepareTextures), else made now.
     TexturePixels px;
     if (auto ready = prepared_.find({&img, w, h, tint}); ready != prepared_.end()) {
-        px = std::move(ready->second.pixels);
-        tex = ready->second.texture;
+        px = std::move(ready->second);
         prepared_.erase(ready);
     } else {
         px = texturePixels(img, w, h, tint);
     }
     if (!px.decodeError.empty()) reportError(px.decodeError);
     std::string why = px.why;
-    if (!px.ok && tex) {
-        SDL_DestroyTexture(tex);
-        tex = nullptr;
-    }
     if (px.ok) {
+        // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
+        // such a texture is filled in place, the others through a copy.
         const bool streaming = surface_ || softwareWindow_;
-        if (!tex) tex = newTexture(w, h);
+        tex = SDL_CreateTexture(renderer_, kTextureFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                w, h);
         auto fill = [&] {
             if (!streaming) return SDL_UpdateTexture(tex, nullptr, px.data(), w * 4) == 0;
             void* to = nullptr;
@@ -228,20 +226,6 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
     return &textures_.find(key)->second;
 }
 
-SDL_Texture* RenderTarget::newTexture(int w, int h) {
-    // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
-    // such a texture is filled in place, the others through a copy.
-    const bool streaming = surface_ || softwareWindow_;
-    return SDL_CreateTexture(renderer_, kTextureFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w,
-                             h);
-}
-
-void RenderTarget::dropPrepared() {
-    for (auto& [key, ready] : prepared_)
-        if (ready.texture) SDL_DestroyTexture(ready.texture);
-    prepared_.clear();
-}
-
 void RenderTarget::trimTextures() {
     // Least recently drawn first; never one drawn in this frame, nor a picture made in memory as it
     // is (its pixels stay; the others can be made again).
@@ -262,7 +246,7 @@ void RenderTarget::dropTextures() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     texturesPerImage_.clear();
-    dropPrepared();
+    prepared_.clear();
     shown_.clear();
     textureBytes_ = 0;
     settled_ = false;
@@ -460,7 +444,7 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 
 void RenderTarget::present() {
     applyClear();
-    dropPrepared();  // readied for this frame and not drawn after all
+    prepared_.clear();  // readied for this frame and not drawn after all
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
         dropUnusedSince(frame_);
 #if defined(__GLIBC__)

@@ -184,15 +184,8 @@ private:
     // (never a picture made in memory at its own size); they are made again when drawn.
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
-    // Texture pixels readied for the frame being drawn, and the texture made for them while they
-    // were (its fresh memory faulted in beside the workers), taken by make().
-    struct Readied {
-        TexturePixels pixels;
-        SDL_Texture* texture = nullptr;
-    };
-    std::unordered_map<TextureKey, Readied, KeyHash> prepared_;
-    void dropPrepared();
-    SDL_Texture* newTexture(int w, int h);
+    // Texture pixels readied for the frame being drawn, taken by make().
+    std::unordered_map<TextureKey, TexturePixels, KeyHash> prepared_;
     // The frame each picture was last shown in, by size and tint, and by size in any tint. A size
     // or tint shown in two frames running is held, and gets a texture of its own.
     std::unordered_map<TextureKey, uint64_t, KeyHash> shown_;

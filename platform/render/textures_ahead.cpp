@@ -95,18 +95,9 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
             break;  // no thread to be had: the rest is done here
         }
     }
-    // Meanwhile the textures are made here (SDL's are the main thread's), their fresh memory
-    // faulted in beside the workers rather than after them; then this thread helps.
-    std::vector<SDL_Texture*> textures(jobs.size(), nullptr);
-    if (!helpers.empty())
-        for (std::size_t i = 0; i < jobs.size(); ++i) textures[i] = newTexture(jobs[i].key.w, jobs[i].key.h);
     work();
     for (std::thread& t : helpers) t.join();
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        auto [it, fresh] = prepared_.try_emplace(jobs[i].key);
-        if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it->second = {std::move(jobs[i].pixels), textures[i]};
-    }
+    for (Job& job : jobs) prepared_.insert_or_assign(job.key, std::move(job.pixels));
 }
 
 }  // namespace eng
