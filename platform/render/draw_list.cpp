@@ -74,7 +74,6 @@ void DrawList::drawOn(RenderTarget& target, std::vector<uint8_t>* how) const {
             if (c.kind == Kind::Picture) pictures.push_back({c.image, c.a, c.b, c.value, c.flipX, c.color});
         target.prepareTextures(pictures);
     }
-    target.setScene(scene, drawing);
     target.clear(background);
     if (how) how->clear();
     static std::vector<Vec2> line;  // the target takes a line's points as a vector
