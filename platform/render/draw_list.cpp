@@ -66,7 +66,14 @@ void DrawList::roundedRect(Vec2 min, Vec2 max, float radius, Color c) {
 }
 
 void DrawList::drawOn(RenderTarget& target, std::vector<uint8_t>* how) const {
-    target.setScene(scene, drawing);
+    if (target.scene() != scene) {
+        // A new scene's pictures have no textures yet: their pixels are readied all at once.
+        target.setScene(scene, drawing);
+        std::vector<RenderTarget::PictureShown> pictures;
+        for (const Command& c : commands_)
+            if (c.kind == Kind::Picture) pictures.push_back({c.image, c.a, c.b, c.value, c.flipX, c.color});
+        target.prepareTextures(pictures);
+    }
     target.clear(background);
     if (how) how->clear();
     static std::vector<Vec2> line;  // the target takes a line's points as a vector

@@ -224,8 +224,14 @@ void dropDecodedAhead(const Image& img) {
 }
 
 bool reloadPixels(const Image& img) {
-    if (!img.rgba.empty() || img.file.empty()) return !img.rgba.empty();
     std::string error;
+    if (reloadPixels(img, error)) return true;
+    if (!error.empty()) reportError(error);
+    return false;
+}
+
+bool reloadPixels(const Image& img, std::string& error) {
+    if (!img.rgba.empty() || img.file.empty()) return !img.rgba.empty();
     std::unique_ptr<Image> again;
     if (std::shared_ptr<DecodeAhead> job = std::move(img.ahead)) {
         if (job->worker.joinable()) job->worker.join();
@@ -241,7 +247,7 @@ bool reloadPixels(const Image& img) {
         again = loadImage(img.file, img.path, error);
     }
     if (!again || again->width != img.width || again->height != img.height) {
-        reportError(again ? "image " + img.file + " changed size while the game ran" : error);
+        if (again) error = "image " + img.file + " changed size while the game ran";
         return false;
     }
     img.rgba = std::move(again->rgba);

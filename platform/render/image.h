@@ -67,6 +67,9 @@ void dropDecodedAhead(const Image& img);
 // Gives the picture its pixels again after they were let go; false (and reported) if the file
 // is gone or broken now.
 bool reloadPixels(const Image& img);
+// The same without reporting, for a worker thread: false with `error` set (empty when the picture
+// was made in memory and has none).
+bool reloadPixels(const Image& img, std::string& error);
 
 // Decodes a PNG file. On failure returns nullptr and sets `error` to a message naming the file.
 std::unique_ptr<Image> loadImage(const std::string& file, const std::string& resourcePath, std::string& error);

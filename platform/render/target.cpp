@@ -15,7 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/image.h"
-#include "platform/render/resample.h"
+#include "platform/render/texture_pixels.h"
 
 namespace eng {
 
@@ -168,48 +168,37 @@ RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int 
 
 RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, uint32_t tint) {
     SDL_Texture* tex = nullptr;
-    std::string why;
-    const std::size_t bytes = static_cast<std::size_t>(std::max(img.width, 0)) * std::max(img.height, 0) * 4;
     const bool own = w == img.width && h == img.height;
-    bool opaque = false;
-    reloadPixels(img);
-    if (img.width <= 0 || img.height <= 0 || img.rgba.size() < bytes) {
-        why = "no pixels";
-    } else if (w <= 0 || h <= 0 || w > kMaxOffscreenSide || h > kMaxOffscreenSide) {
-        why = "bad size " + std::to_string(w) + "x" + std::to_string(h);
+    // Readied ahead for this frame (prepareTextures), else made now.
+    TexturePixels px;
+    if (auto ready = prepared_.find({&img, w, h, tint}); ready != prepared_.end()) {
+        px = std::move(ready->second);
+        prepared_.erase(ready);
     } else {
-        std::vector<uint8_t> prepared;
-        const uint8_t* rgba = img.rgba.data();
-        if (!own) {
-            prepared = resizeRgba(rgba, img.width, img.height, w, h);
-            rgba = prepared.data();
-        }
-        if (tint != kUntinted) {
-            if (own) prepared.assign(img.rgba.begin(), img.rgba.end());
-            const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
-            for (std::size_t i = 0; i < prepared.size(); i += 4)
-                for (int k = 0; k < 3; ++k) prepared[i + k] = static_cast<uint8_t>((prepared[i + k] * m[k] + 127) / 255);
-            rgba = prepared.data();
-        }
-        opaque = true;
-        for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && opaque; i += 4) opaque = rgba[i] == 255;
+        px = texturePixels(img, w, h, tint);
+    }
+    if (!px.decodeError.empty()) reportError(px.decodeError);
+    std::string why = px.why;
+    if (px.ok) {
         // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
         // such a texture is filled in place, the others through a copy.
         const bool streaming = surface_ || softwareWindow_;
         tex = SDL_CreateTexture(renderer_, kTextureFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                 w, h);
         auto fill = [&] {
-            if (streaming) {
-                void* px = nullptr;
-                int pitch = 0;
-                if (SDL_LockTexture(tex, nullptr, &px, &pitch) != 0) return false;
-                const bool ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, px, pitch) == 0;
-                SDL_UnlockTexture(tex);
-                return ok;
+            if (!streaming) return SDL_UpdateTexture(tex, nullptr, px.data(), w * 4) == 0;
+            void* to = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(tex, nullptr, &to, &pitch) != 0) return false;
+            const std::size_t row = static_cast<std::size_t>(w) * 4;
+            if (static_cast<std::size_t>(pitch) == row) {
+                std::memcpy(to, px.data(), row * h);
+            } else {
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(static_cast<uint8_t*>(to) + static_cast<std::size_t>(y) * pitch, px.data() + y * row, row);
             }
-            std::vector<uint8_t> converted(static_cast<std::size_t>(w) * h * 4);
-            return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, converted.data(), w * 4) == 0 &&
-                   SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4) == 0;
+            SDL_UnlockTexture(tex);
+            return true;
         };
         if (!tex || !fill()) {
             why = SDL_GetError();
@@ -220,6 +209,7 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
     }
+    const bool opaque = px.opaque;
     // Remembered even when it failed, so that a bad picture is reported once, not every frame.
     if (!tex) reportError("cannot make a texture of image \"" + img.path + "\": " + why);
     const TextureKey key{&img, w, h, tint};
@@ -228,9 +218,9 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
     auto [it, fresh] = textures_.insert_or_assign(key, c);
     if (fresh) ++texturesPerImage_[&img];
     if (tex) {
+        // The texture holds the picture now (a file's pixels went to it and are read again when
+        // needed).
         textureBytes_ += static_cast<std::size_t>(w) * h * 4;
-        // The texture holds the picture now; a file's pixels can be read again when needed.
-        if (!img.file.empty()) Pixels().swap(img.rgba);
         if (textureBytes_ > textureBudget()) trimTextures();
     }
     return &textures_.find(key)->second;
@@ -256,6 +246,7 @@ void RenderTarget::dropTextures() {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     texturesPerImage_.clear();
+    prepared_.clear();
     shown_.clear();
     textureBytes_ = 0;
     settled_ = false;
@@ -453,6 +444,7 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 
 void RenderTarget::present() {
     applyClear();
+    prepared_.clear();  // readied for this frame and not drawn after all
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
         dropUnusedSince(frame_);
 #if defined(__GLIBC__)

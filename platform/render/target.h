@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/screen_box.h"
+#include "platform/render/texture_pixels.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -75,6 +76,20 @@ public:
     // so that the two scenes' never add up; those the first frame does not draw after all go
     // once it is presented. Either is made again if drawn later.
     void setScene(uint64_t scene, std::span<const Image* const> drawing = {});
+    // A picture as drawImage is given it.
+    struct PictureShown {
+        const Image* img;
+        Vec2 centre, size;
+        float angleDeg;
+        bool flipX;
+        Color tint;
+    };
+    // Readies, side by side on worker threads, the texture pixels the pictures about to be drawn
+    // will ask for (each picture holding no texture yet, at its first size and tint): decoded,
+    // scaled and tinted, so that drawing them only copies them in. What the frame does not use
+    // goes when it is presented. Pixels are those drawImage would make itself.
+    void prepareTextures(std::span<const PictureShown> pictures);
+    std::size_t preparedCount() const { return prepared_.size(); }
     uint64_t scene() const { return scene_; }
     // Whether the last frame drawn shows what drawing it again would: false after dropTextures
     // (the renderer lost them) and when it drew a size or tint not yet held (a texture of its own
@@ -169,6 +184,8 @@ private:
     // (never a picture made in memory at its own size); they are made again when drawn.
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
+    // Texture pixels readied for the frame being drawn, taken by make().
+    std::unordered_map<TextureKey, TexturePixels, KeyHash> prepared_;
     // The frame each picture was last shown in, by size and tint, and by size in any tint. A size
     // or tint shown in two frames running is held, and gets a texture of its own.
     std::unordered_map<TextureKey, uint64_t, KeyHash> shown_;
