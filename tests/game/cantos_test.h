@@ -43,9 +43,7 @@ inline void soltarNosCantos(const std::vector<std::pair<std::string, std::vector
                     SCOPED_TRACE(tela.name() + " " + cena + " " + nome + " corner " + num(static_cast<int>(canto.x)) + "," +
                                  num(static_cast<int>(canto.y)));
                     AppRun run;
-                    run.setScreen(tela);
-                    ASSERT_TRUE(run.load(cena));
-                    run.frames(2);
+                    ASSERT_TRUE(run.openOn(tela, cena));
                     eng::GameObject* b = run.object(nome);
                     run.drag(xy(b), cantoDaTela(canto.x, canto.y), 20, 6);
                     run.frames(2);

@@ -131,6 +131,14 @@ public:
     bool runUntilScene(const std::string& scene, int limit = 1200);
     void setScreen(int w, int h) { engine_->setScreenSize(w, h); }
     void setScreen(const Screen& s) { setScreen(s.w, s.h); }
+    // The scene on that screen, after the two frames that run its start hooks and place its
+    // corner buttons; false when it does not load.
+    bool openOn(const Screen& s, const std::string& scene) {
+        setScreen(s);
+        if (!load(scene)) return false;
+        frames(2);
+        return true;
+    }
 
     // --- objects -----------------------------------------------------------------------------
     // The first active object of that name, or null: for tests that expect it gone.

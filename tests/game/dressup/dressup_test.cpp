@@ -58,9 +58,7 @@ TEST(Quarto4Cantos, UmSoldadoSoltoSobOAnuncioSaiDeLa) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo4_2"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo4_2"));
         eng::GameObject* s = run.object("soldadinho2_1");
         run.drag(xy(s), {3, cantoDaTela(1, 1).y}, 20, 4);
         run.frames(2);

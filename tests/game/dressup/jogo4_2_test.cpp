@@ -100,9 +100,7 @@ TEST(SoldadosDoTambor, CadaToqueUmSoldadoNoChaoAVista) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo4_2"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo4_2"));
         const eng::Bounds tambor = spriteOf(run.object("tambor"))->bounds();
         const auto [baixo, alto] = screenInWorld();
         const std::vector<eng::GameObject*> daCaixa = run.all("soldadinho1_1");

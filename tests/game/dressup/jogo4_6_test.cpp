@@ -99,9 +99,7 @@ TEST(MesaNaTela, CadaPecaInteiraNaTela) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo4_6"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo4_6"));
         const auto [baixo, alto] = screenInWorld();
         for (const char* nome : {"prato", "copo", "garfo", "colher", "lugar"})
             for (eng::GameObject* g : run.all(nome)) {

@@ -266,9 +266,7 @@ TEST(BonecaNaTela, UmaCriancaArrumaABoneca) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo4_8"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo4_8"));
         for (const char* b : {"troca_corpo+", "troca_olho-", "troca_cabelo+", "troca_cabelo+", "troca_blusa-", "troca_batom+",
                               "troca_sombra+", "troca_bochecha+", "brinco6", "brinco10", "boneca_topo2"}) {
             eng::GameObject* g = run.object(b);

@@ -91,9 +91,7 @@ TEST(RoupasNaTela, UmaCriancaVesteEDespe) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo4_9"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo4_9"));
         run.tapObject("vestido2");
         run.tapObject("sapato3");
         EXPECT_EQ(imagePath(spriteOf(run.object("camisa"))), "troca_vestido2");

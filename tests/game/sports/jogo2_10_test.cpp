@@ -195,9 +195,7 @@ TEST(PinballNasTelas, NenhumaZonaDeToqueAlcancaUmCanto) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo2_10"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo2_10"));
         auto* esquerda = run.object("zona_esquerda")->getComponent<jogo2_10>();
         auto* direita = run.object("zona_direita")->getComponent<jogo2_10_2>();
         // A first finger on the table, so that the corner's finger is not the pointer and
@@ -233,9 +231,7 @@ TEST(PinballNasTelas, AMesaInteiraApareceEmCadaTela) {
     for (const Screen& tela : kScreens) {
         SCOPED_TRACE(tela.name());
         AppRun run;
-        run.setScreen(tela);
-        ASSERT_TRUE(run.load("jogo2_10"));
-        run.frames(2);
+        ASSERT_TRUE(run.openOn(tela, "jogo2_10"));
         eng::GameObject* mesa = run.object("mesa");
         eng::Bounds b = spriteOf(mesa)->bounds();
         const auto [t0, t1] = screenInWorld();

@@ -234,9 +234,7 @@ TEST(SkateNasTelas, UmaPecaAtiradaLongeFicaNaTela) {
                     SCOPED_TRACE(tela.name() + " " + nome + " " + std::to_string(lado * v.x) + ", " +
                                  std::to_string(v.y));
                     AppRun run;
-                    run.setScreen(tela);
-                    ASSERT_TRUE(run.load("jogo2_9"));
-                    run.frames(2);
+                    ASSERT_TRUE(run.openOn(tela, "jogo2_9"));
                     eng::GameObject* g = run.object(nome);
                     g->getComponent<eng::Rigidbody2D>()->setVelocity({lado * v.x, v.y});
                     run.seconds(3);

@@ -43,9 +43,7 @@ TEST(CenasDosEsportes, CadaBrinquedoFicaNaTelaSemNinguemTocar) {
         for (const auto& [cena, nome] : brinquedos) {
             SCOPED_TRACE(std::string(cena) + " " + nome + " " + tela.name());
             AppRun run;
-            run.setScreen(tela);
-            ASSERT_TRUE(run.load(cena));
-            run.frames(2);
+            ASSERT_TRUE(run.openOn(tela, cena));
             eng::Vec2 antes = xy(run.object(nome));
             run.seconds(5);
             EXPECT_EQ(run.scene(), cena);

@@ -183,9 +183,7 @@ TEST(CarregarNaTela, ACegonhaLevadaAteABeiradaNaoLevaOCarroParaForaDaTela) {
             for (const Beirada& beirada : beiradas) {
                 SCOPED_TRACE(tela.name() + " car " + lugar.nome + ", carrier to the " + beirada.nome);
                 AppRun run;
-                run.setScreen(tela);
-                ASSERT_TRUE(run.load("jogo1_9"));
-                run.frames(2);
+                ASSERT_TRUE(run.openOn(tela, "jogo1_9"));
                 eng::GameObject* cegonha = run.object("cegonha");
                 eng::GameObject* carro = run.all("carro")[1];
                 run.drag(xy(carro), xy(cegonha) + lugar.naCegonha);

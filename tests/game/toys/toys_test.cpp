@@ -78,9 +78,7 @@ TEST(ToysOffScreen, AToyDraggedPastTheWindowStaysOnTheScreenAndComesBack) {
             SCOPED_TRACE(tela.name() + " " + c.cena + " " + c.nome + " toward " + num(static_cast<int>(c.para.x)) + "," +
                          num(static_cast<int>(c.para.y)));
             AppRun run;
-            run.setScreen(tela);
-            ASSERT_TRUE(run.load(c.cena));
-            run.frames(2);
+            ASSERT_TRUE(run.openOn(tela, c.cena));
             eng::GameObject* b = run.object(c.nome);
             const eng::Vec2 inicio = xy(b);
             run.press(inicio + c.pega);
