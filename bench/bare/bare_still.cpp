@@ -8,6 +8,8 @@
 // still_cpu.sh measures the processor time either takes at rest, beside the game's.
 #include <SDL.h>
 
+#include "sdl_window.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,22 +41,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bare_still --redraw | --on-change\n");
         return 2;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "error: SDL cannot start: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* w = SDL_CreateWindow("bare still", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) {
-        std::fprintf(stderr, "error: no window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        std::fprintf(stderr, "error: no renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    SDL_Window* w = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!openBareWindow("bare still", w, r)) return 1;
     SDL_Texture* backdrop = picture(r, 1280, 720, false);
     SDL_Texture* toy = picture(r, 160, 160, true);
     if (!backdrop || !toy) {

@@ -6,24 +6,12 @@
 #include <cstdio>
 
 #include "launch_clock.h"
+#include "sdl_window.h"
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "error: SDL cannot start: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) {
-        std::fprintf(stderr, "error: no window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        std::fprintf(stderr, "error: no renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    SDL_Window* w = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!openBareWindow("bare", w, r)) return 1;
     SDL_SetRenderDrawColor(r, 120, 200, 255, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
