@@ -28,7 +28,7 @@ std::string usage() {
            "                      --dump FILE writes the state it ends in, as a replay of the script ends\n"
            "  --check             validate every scene and template, list every error\n"
            "  --bench             time every scene: load, frame, rendered frame, memory\n"
-           "  --verbose           echo the debug log on standard output\n"
+           "  --verbose           echo the debug log, and each press's sound buffer, on standard output\n"
            "  --version           print the version and exit\n";
 }
 

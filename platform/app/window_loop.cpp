@@ -72,6 +72,7 @@ struct WindowedRun {
                 // Positions after a resize are scaled and clamped to the new size.
                 if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
                 noticeLostPicture(ev);
+                if (o.verbose && (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN)) tellPress();
                 e.input().handleSdlEvent(ev);
             }
         }
@@ -124,6 +125,13 @@ struct WindowedRun {
             default:
                 break;
         }
+    }
+
+    // Where the sound stood when a finger came, so that a listener can tell how soon it was
+    // heard from the moment the game had it.
+    void tellPress() {
+        std::printf("press at sound buffer %llu\n", static_cast<unsigned long long>(engine->audio().buffersHeard()));
+        std::fflush(stdout);
     }
 
     // The first frame is shown: what start-up put off comes now. The sound device opens (on

@@ -27,6 +27,10 @@ std::uint64_t AudioSystem::audioMark() const {
     return device_->bridge().unapplied() ? kNoMark : device_->bridge().buffersRendered();
 }
 
+std::uint64_t AudioSystem::buffersHeard() const {
+    return deviceOpen() ? device_->bridge().buffersRendered() : 0;
+}
+
 bool AudioSystem::audioPast(std::uint64_t mark) const {
     if (!deviceOpen()) return true;
     // The buffer being mixed when the mark was taken may still hold the old voices; the one

@@ -25,6 +25,8 @@ public:
     static constexpr std::uint64_t kNoMark = ~std::uint64_t(0);
     std::uint64_t audioMark() const;
     bool audioPast(std::uint64_t mark) const;
+    // Buffers the sound card has taken so far; 0 without one.
+    std::uint64_t buffersHeard() const;
     // The mixer moves on by frame time every frame, with or without a device.
     void advance(double dt) { mixer_.advance(dt); }
 

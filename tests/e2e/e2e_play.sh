@@ -31,7 +31,7 @@ start_x_desktop
 audio=$tmp/audio.raw
 mkdir -p "$tmp/settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio \
-  "$game" --assets "$assets" --settings "$tmp/settings" --seed 7 --size 480x270 >"$out_dir/game.log" 2>&1 &
+  "$game" --assets "$assets" --settings "$tmp/settings" --seed 7 --size 480x270 --verbose >"$out_dir/game.log" 2>&1 &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Toy Box$' | head -1) || fail "no game window"
 
@@ -96,6 +96,14 @@ step() {
 
 # Sound: where the disk driver's file stands now, in bytes.
 here() { stat -c %s "$audio"; }
+# Where it stood when the game had the last press (it says so with --verbose): how soon a tap
+# is heard is the game's own doing from there, whatever xdotool and the X server took to bring
+# it. A buffer is 512 stereo float frames.
+pressed() {
+  local b; b=$(grep -o '^press at sound buffer [0-9]*' "$out_dir/game.log" | tail -1 | grep -o '[0-9]*$') ||
+    fail "the game did not say where the sound stood at the press"
+  echo $((b * 512 * 8))
+}
 sound() { "$soundcheck" "$audio" "$@" || fail "sound: $*"; }
 
 step menu 9  # the intro's last falling toys are gone
@@ -123,11 +131,11 @@ tap -6.4 4.1
 step room1_muted
 tap -2.8 -2.05
 step toys_game
-t=$(here); tap -3.2 -1.7
+tap -3.2 -1.7
 sleep 1
-# One frame (800 sample frames at 60 a second) plus one 512-frame buffer; and one buffer more,
-# since the file grows a buffer at a time: the one being mixed at the press is not in it yet.
-sound onset "$t" -40 1824 "muted, a tap on a toy is still heard within a frame and a buffer"
+# One frame (800 sample frames at 60 a second) plus one 512-frame buffer; and one buffer more:
+# the one being mixed at the press was mixed without it.
+sound onset "$(pressed)" -40 1824 "muted, a tap on a toy is still heard within a frame and a buffer"
 step toys_tapped
 tap -8.0 4.1
 step room1_again
@@ -152,11 +160,11 @@ tap 2.1 -1.3
 step room3 3
 tap -5.6 1.05
 step music_game
-t=$(here); tap -0.515 -1.55
+tap -0.515 -1.55
 sleep 1
 # A key sounds when a finger's marker begins to overlap it, which the engine reports in the
 # frame that made the marker: as soon as a toy's tap.
-sound onset "$t" -40 1824 "a key, heard within a frame and a buffer"
+sound onset "$(pressed)" -40 1824 "a key, heard within a frame and a buffer"
 step music_played
 key Escape
 step room3_after_escape
