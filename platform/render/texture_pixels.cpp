@@ -49,7 +49,7 @@ bool finishPixels(uint8_t* px, int w, int h, uint32_t tint) {
 
 }  // namespace
 
-TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint) {
+TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture) {
     TexturePixels out;
     out.w = w;
     out.h = h;
@@ -64,15 +64,15 @@ TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint) {
         out.why = "bad size " + std::to_string(w) + "x" + std::to_string(h);
         return out;
     }
-    const bool fromFile = !img.file.empty();
+    const bool giveUp = !img.file.empty() && !keepPicture;  // read again from the file when needed
     if (!own) {
         out.made = resizeRgba(img.rgba.data(), img.width, img.height, w, h);
-    } else if (fromFile) {
-        out.taken.swap(img.rgba);  // read again from the file when needed
+    } else if (giveUp) {
+        out.taken.swap(img.rgba);
     } else {
         out.made.assign(img.rgba.begin(), img.rgba.end());
     }
-    if (fromFile) Pixels().swap(img.rgba);
+    if (giveUp) Pixels().swap(img.rgba);
     uint8_t* px = out.taken.empty() ? out.made.data() : out.taken.data();
     out.opaque = finishPixels(px, w, h, tint);
     out.ok = true;

@@ -28,7 +28,8 @@ struct TexturePixels {
 };
 
 // `img` at w x h pixels multiplied by `tint` (0xRRGGBB; 0xFFFFFF none). A file's picture gives up
-// its decoded pixels (read again from the file when needed), one made in memory keeps them.
-TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint);
+// its decoded pixels (read again from the file when needed) unless `keepPicture` (another texture
+// of it is made next); one made in memory keeps them.
+TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture = false);
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/render/image.h"
 #include "platform/render/target.h"
@@ -32,9 +34,12 @@ int workerCount(std::size_t jobs) {
 }  // namespace
 
 void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
+    // A picture's textures are readied by one worker, from one decode: the size it is first
+    // drawn at, and its own size untinted if the frame draws it so too (as texture() makes them).
     struct Job {
-        TextureKey key;
-        TexturePixels pixels;
+        const Image* img;
+        std::vector<std::pair<TextureKey, TexturePixels>> textures;  // the last takes the decoded pixels
+        int64_t largest = 0;
     };
     std::vector<Job> jobs;
     std::vector<const Image*> seen;
@@ -44,8 +49,7 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     const std::size_t budget = textureBudget();
     for (const PictureShown& p : pictures) {
         const Image& img = *p.img;
-        // The first time a picture is drawn decides its texture, as drawImage does.
-        if (std::find(seen.begin(), seen.end(), &img) != seen.end()) continue;
+        const bool first = std::find(seen.begin(), seen.end(), &img) == seen.end();
         const float w = std::fabs(p.size.x), h = std::fabs(p.size.y);
         if (!(w > 0.f) || !(h > 0.f) || !(p.tint.a > 0.f) || !std::isfinite(w) || !std::isfinite(h)) continue;
         if (!std::isfinite(p.centre.x) || !std::isfinite(p.centre.y) || !std::isfinite(p.angleDeg)) continue;
@@ -56,14 +60,30 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
         const float cx = p.centre.x, cy = H - p.centre.y;
         const float hx = turned ? 0.5f * std::hypot(w, h) : 0.5f * w, hy = turned ? hx : 0.5f * h;
         if (cx + hx <= 0.f || cx - hx >= W || cy + hy <= 0.f || cy - hy >= H) continue;
-        seen.push_back(&img);
-        if (texturesOf(img) > 0 || img.width <= 0 || img.height <= 0) continue;
+        if (first) seen.push_back(&img);
+        if (img.width <= 0 || img.height <= 0) continue;
         int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
         if ((turned || flip) && pixelsInMemory && pw > img.width + 1 && ph > img.height + 1) {
             pw = img.width;
             ph = img.height;
         }
         const bool own = std::abs(pw - img.width) <= 1 && std::abs(ph - img.height) <= 1;
+        const uint32_t rgb =
+            (static_cast<uint32_t>(to8(p.tint.r)) << 16) | (static_cast<uint32_t>(to8(p.tint.g)) << 8) | to8(p.tint.b);
+        Job* job = nullptr;
+        if (first) {
+            // The first time a picture is drawn decides its texture, as drawImage does.
+            if (texturesOf(img) > 0) continue;
+        } else {
+            // Drawn again at another size: only its own size untinted gets a texture of its own.
+            auto it = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.img == &img; });
+            if (it == jobs.end() || !own || rgb != 0xFFFFFF) continue;
+            job = &*it;
+            if (std::any_of(job->textures.begin(), job->textures.end(), [&](const auto& t) {
+                    return t.first.w == img.width && t.first.h == img.height && t.first.tint == rgb;
+                }))
+                continue;
+        }
         if (own) {
             pw = img.width;
             ph = img.height;
@@ -74,18 +94,22 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
         // Within the budget the frame's textures take anyway; past it they are made as drawn.
         if (bytes + size > budget) continue;
         bytes += size;
-        const uint32_t rgb =
-            (static_cast<uint32_t>(to8(p.tint.r)) << 16) | (static_cast<uint32_t>(to8(p.tint.g)) << 8) | to8(p.tint.b);
-        jobs.push_back({TextureKey{&img, pw, ph, rgb}, {}});
+        if (!job) job = &jobs.emplace_back(Job{&img, {}, 0});
+        job->textures.emplace_back(TextureKey{&img, pw, ph, rgb}, TexturePixels{});
+        job->largest = std::max<int64_t>(job->largest, int64_t{pw} * ph);
     }
     if (jobs.empty()) return;
     // The largest first, so that the workers finish together.
-    std::sort(jobs.begin(), jobs.end(),
-              [](const Job& a, const Job& b) { return int64_t{a.key.w} * a.key.h > int64_t{b.key.w} * b.key.h; });
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.largest > b.largest; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            jobs[i].pixels = texturePixels(*jobs[i].key.img, jobs[i].key.w, jobs[i].key.h, jobs[i].key.tint);
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            auto& textures = jobs[i].textures;
+            for (std::size_t k = 0; k < textures.size(); ++k) {
+                const TextureKey& key = textures[k].first;
+                textures[k].second = texturePixels(*key.img, key.w, key.h, key.tint, k + 1 < textures.size());
+            }
+        }
     };
     std::vector<std::thread> helpers;
     for (int k = 1; k < workerCount(jobs.size()); ++k) {
@@ -97,7 +121,8 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     }
     work();
     for (std::thread& t : helpers) t.join();
-    for (Job& job : jobs) prepared_.insert_or_assign(job.key, std::move(job.pixels));
+    for (Job& job : jobs)
+        for (auto& [key, pixels] : job.textures) prepared_.insert_or_assign(key, std::move(pixels));
 }
 
 }  // namespace eng

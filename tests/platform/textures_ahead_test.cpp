@@ -164,25 +164,36 @@ TEST(TexturesAhead, WhatTheFrameDidNotDrawGoesWhenItIsPresentedAndIsMadeAgainLat
     EXPECT_EQ(pixels(*t), pixels(*fresh));
 }
 
-TEST(TexturesAhead, APictureIsReadiedOnceAtItsFirstSizeAndNotWhenItHoldsATexture) {
+// As drawing makes them: a picture's first size, and its own size untinted (drawn so besides),
+// from one decode; not another size, nor its own tinted, nor what is off the screen.
+TEST(TexturesAhead, APictureIsReadiedAtItsFirstSizeAndItsOwnAndNotWhenItHoldsATexture) {
     TempDir dir;
-    auto toy = probed(writePicture(dir, "toy", 64, 48));
-    auto t = RenderTarget::offscreen(160, 120);
-    ASSERT_TRUE(t && toy);
-    const RenderTarget::PictureShown twice[] = {{toy.get(), {80, 60}, {40, 30}, 0, false, Color::white()},
+    const std::string file = writePicture(dir, "toy", 64, 48);
+    auto toy = probed(file), toyAgain = probed(file);
+    auto t = RenderTarget::offscreen(160, 120), fresh = RenderTarget::offscreen(160, 120);
+    ASSERT_TRUE(t && fresh && toy && toyAgain);
+    const RenderTarget::PictureShown shown[] = {{toy.get(), {80, 60}, {40, 30}, 0, false, Color::white()},
                                                 {toy.get(), {40, 60}, {20, 15}, 0, false, Color::white()},
-                                                {toy.get(), {500, 60}, {20, 15}, 0, false, Color::white()}};
+                                                {toy.get(), {500, 60}, {20, 15}, 0, false, Color::white()},
+                                                {toy.get(), {100, 70}, {64, 48}, 0, false, Color(1.f, 0.5f, 0.5f, 1.f)},
+                                                {toy.get(), {110, 80}, {64, 48}, 0, false, Color::white()},
+                                                {toy.get(), {120, 40}, {65, 48}, 0, false, Color::white()}};
     t->setScene(1);
-    t->prepareTextures(twice);
-    EXPECT_EQ(t->preparedCount(), 1u);
-    t->clear(Color::black());
-    for (const auto& p : twice) t->drawImage(*p.img, p.centre, p.size, p.angleDeg, p.flipX, p.tint);
-    EXPECT_EQ(t->preparedCount(), 0u) << "its first size was the one the frame made";
+    t->prepareTextures(shown);
+    EXPECT_EQ(t->preparedCount(), 2u);
+    for (auto* target : {t.get(), fresh.get()}) {
+        target->clear(Color::black());
+        for (const auto& p : shown)
+            target->drawImage(target == t.get() ? *p.img : *toyAgain, p.centre, p.size, p.angleDeg, p.flipX, p.tint);
+    }
+    EXPECT_EQ(t->preparedCount(), 0u) << "the frame made the two readied";
+    EXPECT_EQ(pixels(*t), pixels(*fresh));
+    EXPECT_EQ(t->textureBytes(), fresh->textureBytes());
     t->present();
-    // A scene that goes on showing it keeps its texture and readies nothing for it.
+    // A scene that goes on showing it keeps its textures and readies nothing for it.
     const Image* keep[] = {toy.get()};
     t->setScene(2, keep);
-    t->prepareTextures({&twice[1], 1});
+    t->prepareTextures({&shown[1], 1});
     EXPECT_EQ(t->preparedCount(), 0u);
 }
 
