@@ -32,6 +32,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/ads/banner.h"
+#include "platform/app/memory_use.h"
 #include "platform/assets/assets.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world_impl.h"
@@ -317,6 +318,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::keepMemoryToWhatIsInUse();
     std::string assets, out;
     int frames = 60, rendered = 30, steps = 100;
     int width = 1280, height = 720;

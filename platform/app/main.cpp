@@ -4,19 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/app/app.h"
+#include "platform/app/memory_use.h"
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Pictures and sounds are read on short-lived worker threads (ahead of a scene, as it is
-    // entered, rows in bands); with an arena each, what they freed stays held and the resident
-    // size climbs scene after scene. One arena keeps it at what is in use.
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    eng::keepMemoryToWhatIsInUse();
     eng::AppOptions options;
     std::string error;
     if (!eng::parseCommandLine(argc, argv, options, error)) {
