@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+#include <SDL.h>
 
 #include "platform/render/bands.h"
 
@@ -57,105 +58,47 @@ uint8_t to8(float v) {
     return static_cast<uint8_t>(static_cast<int>(v < 255.f ? v : 255.f));
 }
 
-// Enlarging both ways is SDL's linear stretch (as its SSE2 code does it), done here in bands of
-// rows so that a large background is enlarged on several cores: the same fixed-point steps, the
-// same 7-bit weights, nothing rounded until the end (tests compare the two pixel for pixel); the
-// same in a browser, where SDL would round between its two steps. On premultiplied pixels, so
-// that transparent ones add no colour.
-constexpr int kFracBits = 7, kFracOne = 1 << kFracBits;
-
-// Along one side: new pixel i mixes old pixels first[i] and first[i] + 1 (or first[i] alone at
-// the edges), the second weighted by frac[i] out of kFracOne.
-struct LinearTaps {
-    std::vector<int> first, second, frac;
-};
-
-LinearTaps linearTaps(int from, int to) {
-    LinearTaps t;
-    t.first.resize(to);
-    t.second.resize(to);
-    t.frac.resize(to);
-    // Sixteen bits of fraction; new pixel centres at half steps, rounded as SDL rounds them.
-    const std::int64_t step = (static_cast<std::int64_t>(from) << 16) / to;
-    const std::int64_t start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
-    for (int i = 0; i < to; ++i) {
-        const std::int64_t fp = start + i * step;
-        const int index = fp < 0 ? -1 : static_cast<int>(fp >> 16);
-        if (fp < 0 || from < 2) {
-            t.first[i] = t.second[i] = 0;
-        } else if (index > from - 2) {
-            t.first[i] = t.second[i] = from - 1;
-        } else {
-            t.first[i] = index;
-            t.second[i] = index + 1;
-            t.frac[i] = static_cast<int>((fp >> (16 - kFracBits)) & (kFracOne - 1));
-        }
-    }
-    return t;
-}
-
-Pixels enlarge(const uint8_t* src, int sw, int sh, int dw, int dh) {
+// Enlarging both ways is SDL's own linear stretch (several times faster than the general path),
+// on premultiplied pixels so that transparent ones add no colour. Empty if SDL cannot.
+std::vector<uint8_t> enlarge(const uint8_t* src, int sw, int sh, int dw, int dh) {
     const std::size_t n = static_cast<std::size_t>(sw) * sh * 4;
     bool opaque = true;
     for (std::size_t i = 3; i < n && opaque; i += 4) opaque = src[i] == 255;
-    const LinearTaps tx = linearTaps(sw, dw), ty = linearTaps(sh, dh);
+    std::vector<uint8_t> pm;
+    if (!opaque) {
+        pm.assign(src, src + n);
+        for (std::size_t i = 0; i < n; i += 4)
+            if (pm[i + 3] != 255)
+                for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * pm[i + 3] + 127) / 255);
+    }
+    std::vector<uint8_t> out(static_cast<std::size_t>(dw) * dh * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(opaque ? src : pm.data()), sw, sh, 32,
+                                                           sw * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) return {};
+    if (opaque) return out;
     // Back to straight alpha, by a table of reciprocals rather than a division a pixel.
     uint32_t inverse[256] = {0};
     for (int a = 1; a < 256; ++a) inverse[a] = (255u << 16) / static_cast<uint32_t>(a);
-    const std::size_t rowLen = static_cast<std::size_t>(sw) * 4;
-    Pixels out(static_cast<std::size_t>(dw) * dh * 4);  // every byte written below
-    // Across first, each old row once a band into a ring of two, then down: the sum is the same
-    // as SDL's down-then-across, whole numbers all the way, and the down step is a plain loop.
-    const std::size_t newLen = static_cast<std::size_t>(dw) * 4;
-    inBands(0, dh, static_cast<long>(dw) * dh, [&](int top, int bottom) {
-        std::vector<uint16_t> ring(newLen * 2);
-        std::vector<uint8_t> premultiplied(opaque ? 0 : rowLen);
-        int held[2] = {-1, -1};
-        auto across = [&](int y) -> const uint16_t* {
-            uint16_t* row = ring.data() + newLen * (y & 1);
-            if (held[y & 1] == y) return row;
-            held[y & 1] = y;
-            const uint8_t* s = src + static_cast<std::size_t>(y) * rowLen;
-            if (!opaque) {
-                for (std::size_t k = 0; k < rowLen; k += 4) {
-                    const unsigned a = s[k + 3];
-                    for (int c = 0; c < 3; ++c) premultiplied[k + c] = static_cast<uint8_t>((s[k + c] * a + 127) / 255);
-                    premultiplied[k + 3] = static_cast<uint8_t>(a);
-                }
-                s = premultiplied.data();
-            }
-            for (int i = 0; i < dw; ++i) {
-                const uint8_t* l = s + static_cast<std::size_t>(tx.first[i]) * 4;
-                const uint8_t* r = s + static_cast<std::size_t>(tx.second[i]) * 4;
-                const unsigned wr = static_cast<unsigned>(tx.frac[i]), wl = kFracOne - wr;
-                for (int c = 0; c < 4; ++c) row[i * 4 + c] = static_cast<uint16_t>(wl * l[c] + wr * r[c]);
-            }
-            return row;
-        };
-        for (int j = top; j < bottom; ++j) {
-            const uint16_t* a = across(ty.first[j]);
-            const uint16_t* b = across(ty.second[j]);
-            const uint32_t fb = static_cast<uint32_t>(ty.frac[j]), fa = kFracOne - fb;
-            uint8_t* o = out.data() + static_cast<std::size_t>(j) * newLen;
-            for (std::size_t k = 0; k < newLen; ++k) o[k] = static_cast<uint8_t>((fa * a[k] + fb * b[k]) >> (2 * kFracBits));
-            if (opaque) continue;
-            for (std::size_t k = 0; k < newLen; k += 4) {
-                const uint32_t alpha = o[k + 3];
-                if (alpha == 255) continue;
-                for (int c = 0; c < 3; ++c)
-                    o[k + c] = static_cast<uint8_t>(std::min<uint32_t>(255u, (o[k + c] * inverse[alpha] + 32768u) >> 16));
-            }
-        }
-    });
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        const uint32_t a = out[i + 3];
+        if (a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = static_cast<uint8_t>(std::min<uint32_t>(255u, (out[i + c] * inverse[a] + 32768u) >> 16));
+    }
     return out;
 }
 
 }  // namespace
 
-Pixels resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
+std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return {};
     if (dw >= sw && dh >= sh && (dw > sw || dh > sh)) {
-        return enlarge(src, sw, sh, dw, dh);
+        std::vector<uint8_t> out = enlarge(src, sw, sh, dw, dh);
+        if (!out.empty()) return out;
     }
     const Taps tx = taps(sw, dw), ty = taps(sh, dh);
 
@@ -165,7 +108,7 @@ Pixels resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
     int most = 1;
     for (int c : ty.count) most = std::max(most, c);
     const std::size_t rowLen = static_cast<std::size_t>(sw) * 4;
-    Pixels result(static_cast<std::size_t>(dw) * dh * 4);  // every byte written below
+    std::vector<uint8_t> result(static_cast<std::size_t>(dw) * dh * 4);
     auto band = [&](int top, int bottom) {
         std::vector<float> ring(rowLen * most);
         std::vector<int> held(most, -1);

@@ -2,8 +2,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "platform/render/image.h"
+#include <vector>
 
 namespace eng {
 
@@ -11,6 +10,6 @@ namespace eng {
 // Shrinking averages the area each new pixel covers (nothing is skipped, so thin lines and small
 // text stay); enlarging interpolates linearly. Colours are weighted by their alpha, so transparent
 // pixels add no colour to the edges.
-Pixels resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
+std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
 
 }  // namespace eng

@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstring>
-#include <utility>
 
-#include "platform/render/bands.h"
 #include "platform/render/resample.h"
 
 namespace eng {
@@ -16,35 +13,16 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr uint32_t kUntinted = 0xFFFFFF;
 
-// Tinting, the texture's layout and the opacity scan are a few operations a pixel, a small part
-// of one sampled (what inBands weighs work in): only a large picture is worth other cores.
-constexpr long kPixelsPerSampled = 4;
-
-// Multiplies the RGBA bytes by `tint`, puts them in the texture's layout (ARGB8888 on a
-// little-endian machine is the bytes B, G, R, A: red and blue change places, bit for bit what
-// SDL_ConvertPixels makes) and says whether every pixel is opaque: one pass, in bands.
-bool finishPixels(uint8_t* px, int w, int h, uint32_t tint) {
-    const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
-    const std::size_t rowLen = static_cast<std::size_t>(w) * 4;
-    std::atomic<bool> opaque{true};
-    inBands(0, h, static_cast<long>(w) * h / kPixelsPerSampled, [&](int top, int bottom) {
-        bool allOpaque = true;
-        uint8_t* end = px + rowLen * bottom;
-        for (uint8_t* p = px + rowLen * top; p < end; p += 4) {
-            if (tint != kUntinted)
-                for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>((p[k] * m[k] + 127) / 255);
-            allOpaque = allOpaque && p[3] == 255;
+// RGBA bytes to the texture layout in place. ARGB8888 on a little-endian machine is the bytes
+// B, G, R, A: red and blue change places, bit for bit what SDL_ConvertPixels makes.
+void toTextureLayout(uint8_t* px, int w, int h) {
+    const std::size_t n = static_cast<std::size_t>(w) * h * 4;
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            std::swap(p[0], p[2]);
-#endif
-        }
-        if (!allOpaque) opaque = false;
-    });
-#if SDL_BYTEORDER != SDL_LIL_ENDIAN
-    std::vector<uint8_t> from(px, px + rowLen * h);
+    for (std::size_t i = 0; i < n; i += 4) std::swap(px[i], px[i + 2]);
+#else
+    std::vector<uint8_t> from(px, px + n);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, px, w * 4);
 #endif
-    return opaque;
 }
 
 }  // namespace
@@ -74,7 +52,14 @@ TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool 
     }
     if (giveUp) Pixels().swap(img.rgba);
     uint8_t* px = out.taken.empty() ? out.made.data() : out.taken.data();
-    out.opaque = finishPixels(px, w, h, tint);
+    if (tint != kUntinted) {
+        const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
+        for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h * 4; i < n; i += 4)
+            for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * m[k] + 127) / 255);
+    }
+    out.opaque = true;
+    for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && out.opaque; i += 4) out.opaque = px[i] == 255;
+    toTextureLayout(px, w, h);
     out.ok = true;
     return out;
 }

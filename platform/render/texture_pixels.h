@@ -23,7 +23,7 @@ struct TexturePixels {
     // w x h pixels, w * 4 bytes a row: the picture's own buffer taken over when it is shown at
     // its own size untinted, else a buffer made for them.
     Pixels taken;
-    Pixels made;
+    std::vector<uint8_t> made;
     const uint8_t* data() const { return taken.empty() ? made.data() : taken.data(); }
 };
 

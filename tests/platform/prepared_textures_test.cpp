@@ -339,8 +339,7 @@ std::vector<uint8_t> rgba(std::initializer_list<Rgba> px) {
     return v;
 }
 
-template <class Bytes>
-Rgba at(const Bytes& px, int w, int x, int y) {
+Rgba at(const std::vector<uint8_t>& px, int w, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
@@ -377,58 +376,8 @@ TEST(Resize, EnlargingInterpolatesBetweenPixelCentresAndHoldsTheEdges) {
     EXPECT_TRUE(near(at(out, 4, 2, 0), {150, 150, 150}));
     EXPECT_TRUE(near(at(out, 4, 3, 0), {200, 200, 200}));
     const auto same = resizeRgba(src.data(), 2, 1, 2, 1);
-    EXPECT_TRUE(std::equal(same.begin(), same.end(), src.begin(), src.end()));
+    EXPECT_EQ(same, src);
     EXPECT_TRUE(resizeRgba(src.data(), 2, 1, 0, 1).empty());
-}
-
-// Enlarging is SDL's linear stretch done in bands: pixel for pixel what SDL_SoftStretchLinear's
-// SSE2 code makes of the same premultiplied picture, at the bands' edges and the picture's too.
-std::vector<uint8_t> enlargedBySdl(std::vector<uint8_t> src, int sw, int sh, int dw, int dh) {
-    for (std::size_t i = 0; i < src.size(); i += 4)
-        for (int c = 0; c < 3; ++c) src[i + c] = uint8_t((src[i + c] * src[i + 3] + 127) / 255);
-    std::vector<uint8_t> out(std::size_t(dw) * dh * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_EQ(SDL_SoftStretchLinear(from, nullptr, to, nullptr), 0) << SDL_GetError();
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    for (std::size_t i = 0; i < out.size(); i += 4)
-        if (out[i + 3] != 255)
-            for (int c = 0; c < 3; ++c)
-                out[i + c] = out[i + 3] ? uint8_t(std::min(255u, (out[i + c] * ((255u << 16) / out[i + 3]) + 32768u) >> 16)) : 0;
-    return out;
-}
-
-TEST(Resize, EnlargingInBandsIsSdlsLinearStretch) {
-#ifndef __SSE2__
-    GTEST_SKIP() << "SDL's own code without SSE2 rounds between its two steps";
-#endif
-    struct Case {
-        const char* name;
-        int sw, sh, dw, dh;
-        bool opaque;
-    } cases[] = {
-        {"a room's background", 1200, 675, 1726, 971, true},
-        {"twice, with holes", 320, 200, 640, 400, false},
-        {"one pixel more each way", 640, 360, 641, 361, true},
-        {"ten times", 60, 40, 600, 400, false},
-        {"wider only", 300, 300, 900, 300, true},
-        {"one old column", 1, 5, 3, 9, true},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint8_t> src(std::size_t(c.sw) * c.sh * 4);
-        std::uint32_t seed = 99;
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            src[i] = i % 4 == 3 && c.opaque ? 255 : uint8_t(seed >> 24);
-        }
-        const auto ours = resizeRgba(src.data(), c.sw, c.sh, c.dw, c.dh);
-        const auto sdl = enlargedBySdl(src, c.sw, c.sh, c.dw, c.dh);
-        ASSERT_EQ(ours.size(), sdl.size()) << c.name;
-        const auto differ = std::mismatch(ours.begin(), ours.end(), sdl.begin()).first - ours.begin();
-        EXPECT_EQ(differ, std::ptrdiff_t(ours.size())) << c.name << ": first differs at x " << differ / 4 % c.dw << " y "
-                                                      << differ / 4 / c.dw << " channel " << differ % 4;
-    }
 }
 
 // A picture large enough to be shrunk in bands on several cores: every new row, at the bands'
