@@ -32,7 +32,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/ads/banner.h"
-#include "platform/app/memory_use.h"
+#include "platform/app/memory.h"
 #include "platform/assets/assets.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/world_impl.h"

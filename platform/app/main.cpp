@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/app/app.h"
-#include "platform/app/memory_use.h"
+#include "platform/app/memory.h"
 
 int main(int argc, char** argv) {
     eng::keepMemoryToWhatIsInUse();

@@ -22,6 +22,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace eng {
 
+void keepMemoryToWhatIsInUse() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 double heapInUseMb() {
 #ifdef ENG_ASAN
     // The sanitizer's allocator replaces malloc: ask it, not glibc.

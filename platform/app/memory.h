@@ -1,7 +1,13 @@
-// The process's memory, as the monkey and --bench report it, in MB.
+// The process's memory: how it is kept, and as the monkey and --bench report it, in MB.
 #pragma once
 
 namespace eng {
+
+// Set first thing by the game, and by the benchmark that tours its scenes so that the tour
+// measures the game as it runs. Pictures and sounds are read on short-lived worker threads (ahead
+// of a scene, as it is entered, rows in bands); with a malloc arena each, what they freed stays
+// held and the resident size climbs scene after scene. One arena keeps it at what is in use.
+void keepMemoryToWhatIsInUse();
 
 // Heap bytes in use now (the allocator's own count, so freed memory and caches held by the
 // allocator do not count), and the process's resident memory now.
