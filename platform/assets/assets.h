@@ -12,6 +12,7 @@
 // they play: entering a scene lets go of the others' sounds and brings back its own.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -252,6 +253,15 @@ private:
     void keepPicturesFor(const ScenePrototype& scene);
     void letGoPicturesNotDrawn();
     std::vector<const Prototype*> withTemplates(const ScenePrototype& scene) const;
+    // What the scene and its templates name in one of a prototype's lists, each once.
+    template <class T>
+    std::vector<const T*> namedIn(const ScenePrototype& scene, std::vector<const T*> Prototype::*list) const {
+        std::vector<const T*> out;
+        for (const Prototype* p : withTemplates(scene))
+            for (const T* named : p->*list)
+                if (std::find(out.begin(), out.end(), named) == out.end()) out.push_back(named);
+        return out;
+    }
 
     // Sounds read, at once or ahead while a file is parsed (clips.cpp).
     struct ClipRead {

@@ -91,11 +91,7 @@ std::vector<const Prototype*> Assets::withTemplates(const ScenePrototype& scene)
 }
 
 std::vector<const AudioClip*> Assets::sceneClips(const ScenePrototype& scene) const {
-    std::vector<const AudioClip*> out;
-    for (const Prototype* p : withTemplates(scene))
-        for (const AudioClip* c : p->clips)
-            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    return out;
+    return namedIn(scene, &Prototype::clips);
 }
 
 void Assets::enterScene(const ScenePrototype& scene) {

@@ -34,11 +34,7 @@ const Image* Assets::sprite(const std::string& path, std::string& error) {
 }
 
 std::vector<const Image*> Assets::sceneSprites(const ScenePrototype& scene) const {
-    std::vector<const Image*> out;
-    for (const Prototype* p : withTemplates(scene))
-        for (const Image* img : p->sprites)
-            if (std::find(out.begin(), out.end(), img) == out.end()) out.push_back(img);
-    return out;
+    return namedIn(scene, &Prototype::sprites);
 }
 
 void Assets::setDecodeAhead(bool on) {
