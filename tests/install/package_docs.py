@@ -73,10 +73,18 @@ def changelog_entries(text):
     return entries
 
 
-def check_changelog(root, metainfo):
-    path = root / DOC / "changelog.gz"
+def doc_file(root, name):
+    """The package's document NAME, or None (a fault) when it is not there."""
+    path = root / DOC / name
     if not path.is_file():
-        fault(f"no {DOC}/changelog.gz")
+        fault(f"no {DOC}/{name}")
+        return None
+    return path
+
+
+def check_changelog(root, metainfo):
+    path = doc_file(root, "changelog.gz")
+    if not path:
         return
     text = gzip.decompress(path.read_bytes()).decode()
     for line in text.split("\n"):
@@ -176,9 +184,8 @@ def check_dep5(paras):
 
 
 def check_copyright(root, src):
-    path = root / DOC / "copyright"
-    if not path.is_file():
-        fault(f"no {DOC}/copyright")
+    path = doc_file(root, "copyright")
+    if not path:
         return
     files_paras = check_dep5(paragraphs(path.read_text()))
 
