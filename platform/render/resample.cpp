@@ -59,8 +59,9 @@ uint8_t to8(float v) {
 }
 
 // Enlarging both ways is SDL's own linear stretch (several times faster than the general path),
-// on premultiplied pixels so that transparent ones add no colour. Empty if SDL cannot.
-std::vector<uint8_t> enlarge(const uint8_t* src, int sw, int sh, int dw, int dh) {
+// on premultiplied pixels so that transparent ones add no colour, into `out` (dw x dh). False if
+// SDL cannot.
+bool enlarge(const uint8_t* src, int sw, int sh, uint8_t* out, int dw, int dh) {
     const std::size_t n = static_cast<std::size_t>(sw) * sh * 4;
     bool opaque = true;
     for (std::size_t i = 3; i < n && opaque; i += 4) opaque = src[i] == 255;
@@ -71,35 +72,38 @@ std::vector<uint8_t> enlarge(const uint8_t* src, int sw, int sh, int dw, int dh)
             if (pm[i + 3] != 255)
                 for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((pm[i + c] * pm[i + 3] + 127) / 255);
     }
-    std::vector<uint8_t> out(static_cast<std::size_t>(dw) * dh * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(opaque ? src : pm.data()), sw, sh, 32,
                                                            sw * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out, dw, dh, 32, dw * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!ok) return {};
-    if (opaque) return out;
+    if (!ok) return false;
+    if (opaque) return true;
     // Back to straight alpha, by a table of reciprocals rather than a division a pixel.
     uint32_t inverse[256] = {0};
     for (int a = 1; a < 256; ++a) inverse[a] = (255u << 16) / static_cast<uint32_t>(a);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
+    for (std::size_t i = 0, end = static_cast<std::size_t>(dw) * dh * 4; i < end; i += 4) {
         const uint32_t a = out[i + 3];
         if (a == 255) continue;
         for (int c = 0; c < 3; ++c)
             out[i + c] = static_cast<uint8_t>(std::min<uint32_t>(255u, (out[i + c] * inverse[a] + 32768u) >> 16));
     }
-    return out;
+    return true;
 }
 
 }  // namespace
 
 std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return {};
-    if (dw >= sw && dh >= sh && (dw > sw || dh > sh)) {
-        std::vector<uint8_t> out = enlarge(src, sw, sh, dw, dh);
-        if (!out.empty()) return out;
-    }
+    std::vector<uint8_t> result(static_cast<std::size_t>(dw) * dh * 4);
+    resizeRgba(src, sw, sh, result.data(), dw, dh);
+    return result;
+}
+
+void resizeRgba(const uint8_t* src, int sw, int sh, uint8_t* result, int dw, int dh) {
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    if (dw >= sw && dh >= sh && (dw > sw || dh > sh) && enlarge(src, sw, sh, result, dw, dh)) return;
     const Taps tx = taps(sw, dw), ty = taps(sh, dh);
 
     // Down first, into one premultiplied row of the old width, then across into the new row. The
@@ -108,7 +112,6 @@ std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int 
     int most = 1;
     for (int c : ty.count) most = std::max(most, c);
     const std::size_t rowLen = static_cast<std::size_t>(sw) * 4;
-    std::vector<uint8_t> result(static_cast<std::size_t>(dw) * dh * 4);
     auto band = [&](int top, int bottom) {
         std::vector<float> ring(rowLen * most);
         std::vector<int> held(most, -1);
@@ -137,7 +140,7 @@ std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int 
                 const float wk = wy[k];
                 for (std::size_t n = 0; n < rowLen; ++n) down[n] += wk * row[n];
             }
-            uint8_t* out = result.data() + static_cast<std::size_t>(j) * dw * 4;
+            uint8_t* out = result + static_cast<std::size_t>(j) * dw * 4;
             for (int i = 0; i < dw; ++i) {
                 float acc[4] = {0, 0, 0, 0};
                 const float* w = tx.weight.data() + tx.offset[i];
@@ -154,7 +157,6 @@ std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int 
     };
     // The work is the old pixels read, which shrinking a large picture makes many.
     inBands(0, dh, static_cast<long>(sw) * sh, band);
-    return result;
 }
 
 }  // namespace eng

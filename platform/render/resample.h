@@ -11,5 +11,8 @@ namespace eng {
 // text stay); enlarging interpolates linearly. Colours are weighted by their alpha, so transparent
 // pixels add no colour to the edges.
 std::vector<uint8_t> resizeRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
+// The same into `result`, dw x dh pixels four bytes each, a row right after the other (the
+// memory of a texture about to be made, say).
+void resizeRgba(const uint8_t* src, int sw, int sh, uint8_t* result, int dw, int dh);
 
 }  // namespace eng

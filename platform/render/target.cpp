@@ -166,25 +166,30 @@ RenderTarget::CachedTexture* RenderTarget::texture(const Image& img, int w, int 
     return c->texture ? c : nullptr;
 }
 
+SDL_Texture* RenderTarget::newTexture(int w, int h) {
+    // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
+    // such a texture is filled in place, the others through a copy.
+    return SDL_CreateTexture(renderer_, kTextureFormat,
+                             texturesInMemory() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
 RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, uint32_t tint) {
     SDL_Texture* tex = nullptr;
     const bool own = w == img.width && h == img.height;
     // Readied ahead for this frame (prepareTextures), else made now.
     TexturePixels px;
     if (auto ready = prepared_.find({&img, w, h, tint}); ready != prepared_.end()) {
-        px = std::move(ready->second);
+        px = std::move(ready->second.pixels);
+        tex = ready->second.texture;
         prepared_.erase(ready);
     } else {
         px = texturePixels(img, w, h, tint);
     }
     if (!px.decodeError.empty()) reportError(px.decodeError);
     std::string why = px.why;
-    if (px.ok) {
-        // Offscreen, turned pictures are sampled from the texture's own pixels (see blitTurned);
-        // such a texture is filled in place, the others through a copy.
-        const bool streaming = surface_ || softwareWindow_;
-        tex = SDL_CreateTexture(renderer_, kTextureFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                w, h);
+    if (!tex && px.ok) {
+        const bool streaming = texturesInMemory();
+        tex = newTexture(w, h);
         auto fill = [&] {
             if (!streaming) return SDL_UpdateTexture(tex, nullptr, px.data(), w * 4) == 0;
             void* to = nullptr;
@@ -204,10 +209,11 @@ RenderTarget::CachedTexture* RenderTarget::make(const Image& img, int w, int h, 
             why = SDL_GetError();
             if (tex) SDL_DestroyTexture(tex);
             tex = nullptr;
-        } else {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
+    }
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     const bool opaque = px.opaque;
     // Remembered even when it failed, so that a bad picture is reported once, not every frame.
@@ -241,12 +247,18 @@ void RenderTarget::trimTextures() {
     }
 }
 
+void RenderTarget::dropPrepared() {
+    for (auto& [key, ready] : prepared_)
+        if (ready.texture) SDL_DestroyTexture(ready.texture);
+    prepared_.clear();
+}
+
 void RenderTarget::dropTextures() {
     for (auto& [key, cached] : textures_)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     texturesPerImage_.clear();
-    prepared_.clear();
+    dropPrepared();
     shown_.clear();
     textureBytes_ = 0;
     settled_ = false;
@@ -444,7 +456,7 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 
 void RenderTarget::present() {
     applyClear();
-    prepared_.clear();  // readied for this frame and not drawn after all
+    dropPrepared();  // readied for this frame and not drawn after all
     if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
         dropUnusedSince(frame_);
 #if defined(__GLIBC__)

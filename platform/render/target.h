@@ -84,10 +84,11 @@ public:
         bool flipX;
         Color tint;
     };
-    // Readies, side by side on worker threads, the texture pixels the pictures about to be drawn
-    // will ask for (each picture holding no texture yet, at its first size and tint): decoded,
-    // scaled and tinted, so that drawing them only copies them in. What the frame does not use
-    // goes when it is presented. Pixels are those drawImage would make itself.
+    // Readies, side by side on worker threads, the textures the pictures about to be drawn will
+    // ask for (each picture holding no texture yet, at its first size and tint): decoded, scaled
+    // and tinted, written straight into the texture where it is in memory, else into pixels that
+    // drawing copies in. What the frame does not use goes when it is presented. Pixels are those
+    // drawImage would make itself.
     void prepareTextures(std::span<const PictureShown> pictures);
     std::size_t preparedCount() const { return prepared_.size(); }
     uint64_t scene() const { return scene_; }
@@ -149,6 +150,10 @@ private:
     CachedTexture* texture(const Image& img, int w, int h, uint32_t rgb, bool force = false);
     CachedTexture* find(const Image& img, int w, int h, uint32_t rgb);
     CachedTexture* make(const Image& img, int w, int h, uint32_t rgb);
+    // Textures in the target's own memory (offscreen, or a software window): locked, their pixels
+    // are written in place.
+    bool texturesInMemory() const { return surface_ || softwareWindow_; }
+    SDL_Texture* newTexture(int w, int h);
     void forget(std::unordered_map<TextureKey, CachedTexture, KeyHash>::iterator it);
     // Where the pixels are in memory, an opaque picture copied 1:1 at `dst` (SDL's y-down
     // pixels) in bands of rows; false where they are not (the caller lets SDL copy it).
@@ -184,8 +189,14 @@ private:
     // (never a picture made in memory at its own size); they are made again when drawn.
     std::unordered_map<TextureKey, CachedTexture, KeyHash> textures_;
     std::unordered_map<const Image*, int> texturesPerImage_;
-    // Texture pixels readied for the frame being drawn, taken by make().
-    std::unordered_map<TextureKey, TexturePixels, KeyHash> prepared_;
+    // Readied for the frame being drawn, taken by make(): the texture's pixels, or where the
+    // textures are in memory the texture itself, its pixels written straight into it.
+    struct Prepared {
+        TexturePixels pixels;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<TextureKey, Prepared, KeyHash> prepared_;
+    void dropPrepared();  // those not taken
     // The frame each picture was last shown in, by size and tint, and by size in any tint. A size
     // or tint shown in two frames running is held, and gets a texture of its own.
     std::unordered_map<TextureKey, uint64_t, KeyHash> shown_;

@@ -13,21 +13,38 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr uint32_t kUntinted = 0xFFFFFF;
 
-// RGBA bytes to the texture layout in place. ARGB8888 on a little-endian machine is the bytes
-// B, G, R, A: red and blue change places, bit for bit what SDL_ConvertPixels makes.
-void toTextureLayout(uint8_t* px, int w, int h) {
-    const std::size_t n = static_cast<std::size_t>(w) * h * 4;
+// RGBA bytes to the texture layout in place, and whether every pixel is opaque. ARGB8888 on a
+// little-endian machine is the bytes B, G, R, A: red and blue change places, bit for bit what
+// SDL_ConvertPixels makes. One pass over whole pixels, which the compiler vectorises: a
+// backdrop's two million pixels are the longest step of a new scene's first frame.
+bool toTextureLayout(uint8_t* px, int w, int h) {
+    const std::size_t count = static_cast<std::size_t>(w) * h;
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    for (std::size_t i = 0; i < n; i += 4) std::swap(px[i], px[i + 2]);
+    uint32_t all = ~0u;  // the bits every pixel has
+    for (std::size_t i = 0; i < count; ++i) {
+        uint32_t p;  // R in the low byte, A in the high one
+        std::memcpy(&p, px + i * 4, 4);
+        all &= p;
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(px + i * 4, &p, 4);
+    }
+    return (all >> 24) == 0xFFu;
 #else
-    std::vector<uint8_t> from(px, px + n);
+    bool opaque = true;
+    for (std::size_t i = 3; i < count * 4 && opaque; i += 4) opaque = px[i] == 255;
+    std::vector<uint8_t> from(px, px + count * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, px, w * 4);
+    return opaque;
 #endif
 }
 
 }  // namespace
 
-TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture) {
+namespace {
+
+// The one path of both: the picture decoded if it must be, then its pixels at w x h into `to`
+// (null: into a buffer of out's own), tinted and laid out.
+TexturePixels ready(const Image& img, int w, int h, uint32_t tint, bool keepPicture, uint8_t* to) {
     TexturePixels out;
     out.w = w;
     out.h = h;
@@ -43,7 +60,11 @@ TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool 
         return out;
     }
     const bool giveUp = !img.file.empty() && !keepPicture;  // read again from the file when needed
-    if (!own) {
+    if (to && !own) {
+        resizeRgba(img.rgba.data(), img.width, img.height, to, w, h);
+    } else if (to) {
+        std::memcpy(to, img.rgba.data(), bytes);
+    } else if (!own) {
         out.made = resizeRgba(img.rgba.data(), img.width, img.height, w, h);
     } else if (giveUp) {
         out.taken.swap(img.rgba);
@@ -51,17 +72,25 @@ TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool 
         out.made.assign(img.rgba.begin(), img.rgba.end());
     }
     if (giveUp) Pixels().swap(img.rgba);
-    uint8_t* px = out.taken.empty() ? out.made.data() : out.taken.data();
+    uint8_t* px = to ? to : out.taken.empty() ? out.made.data() : out.taken.data();
     if (tint != kUntinted) {
         const int m[3] = {static_cast<int>(tint >> 16), static_cast<int>((tint >> 8) & 255), static_cast<int>(tint & 255)};
         for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h * 4; i < n; i += 4)
             for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * m[k] + 127) / 255);
     }
-    out.opaque = true;
-    for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && out.opaque; i += 4) out.opaque = px[i] == 255;
-    toTextureLayout(px, w, h);
+    out.opaque = toTextureLayout(px, w, h);
     out.ok = true;
     return out;
+}
+
+}  // namespace
+
+TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture) {
+    return ready(img, w, h, tint, keepPicture, nullptr);
+}
+
+TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, uint8_t* to, bool keepPicture) {
+    return ready(img, w, h, tint, keepPicture, to);
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
-// A texture's pixels made ready before the texture is: the picture decoded if it must be, scaled
-// to the size it is shown at, tinted, in the texture's own layout. Safe on a worker thread for
-// pictures no other thread touches, so that a new scene's textures can be readied side by side
-// and the main thread only copies them in.
+// A texture's pixels made ready: the picture decoded if it must be, scaled to the size it is
+// shown at, tinted, in the texture's own layout, into a buffer of their own or straight into a
+// texture's memory. Safe on a worker thread for pictures no other thread touches, so that a new
+// scene's textures can be readied side by side.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,8 @@ struct TexturePixels {
 // its decoded pixels (read again from the file when needed) unless `keepPicture` (another texture
 // of it is made next); one made in memory keeps them.
 TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture = false);
+// The same written into `to`, w x h pixels four bytes each with no gap between rows (a texture's
+// own memory, so that its pixels are not made twice); the result holds none of its own.
+TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, uint8_t* to, bool keepPicture = false);
 
 }  // namespace eng

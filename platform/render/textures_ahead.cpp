@@ -36,9 +36,14 @@ int workerCount(std::size_t jobs) {
 void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     // A picture's textures are readied by one worker, from one decode: the size it is first
     // drawn at, and its own size untinted if the frame draws it so too (as texture() makes them).
+    struct Ready {
+        TextureKey key;
+        Prepared made;
+        uint8_t* to = nullptr;  // the texture's pixels, locked, where they are in memory
+    };
     struct Job {
         const Image* img;
-        std::vector<std::pair<TextureKey, TexturePixels>> textures;  // the last takes the decoded pixels
+        std::vector<Ready> textures;  // the last takes the decoded pixels
         int64_t largest = 0;
     };
     std::vector<Job> jobs;
@@ -79,8 +84,8 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
             auto it = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.img == &img; });
             if (it == jobs.end() || !own || rgb != 0xFFFFFF) continue;
             job = &*it;
-            if (std::any_of(job->textures.begin(), job->textures.end(), [&](const auto& t) {
-                    return t.first.w == img.width && t.first.h == img.height && t.first.tint == rgb;
+            if (std::any_of(job->textures.begin(), job->textures.end(), [&](const Ready& t) {
+                    return t.key.w == img.width && t.key.h == img.height && t.key.tint == rgb;
                 }))
                 continue;
         }
@@ -95,19 +100,42 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
         if (bytes + size > budget) continue;
         bytes += size;
         if (!job) job = &jobs.emplace_back(Job{&img, {}, 0});
-        job->textures.emplace_back(TextureKey{&img, pw, ph, rgb}, TexturePixels{});
+        job->textures.push_back({TextureKey{&img, pw, ph, rgb}, {}, nullptr});
         job->largest = std::max<int64_t>(job->largest, int64_t{pw} * ph);
     }
     if (jobs.empty()) return;
     // The largest first, so that the workers finish together.
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.largest > b.largest; });
+    // Where the textures are in memory they are made now and written in place: the pixels are
+    // not made twice, and a new scene does not ask for fresh memory twice over, whose first touch
+    // costs more than the copy.
+    if (texturesInMemory()) {
+        for (Job& job : jobs)
+            for (Ready& r : job.textures) {
+                SDL_Texture* tex = newTexture(r.key.w, r.key.h);
+                void* to = nullptr;
+                int pitch = 0;
+                if (tex && SDL_LockTexture(tex, nullptr, &to, &pitch) == 0) {
+                    if (pitch == r.key.w * 4) {
+                        r.made.texture = tex;
+                        r.to = static_cast<uint8_t*>(to);
+                        continue;
+                    }
+                    SDL_UnlockTexture(tex);
+                }
+                if (tex) SDL_DestroyTexture(tex);  // made as drawn, through a copy
+            }
+    }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             auto& textures = jobs[i].textures;
             for (std::size_t k = 0; k < textures.size(); ++k) {
-                const TextureKey& key = textures[k].first;
-                textures[k].second = texturePixels(*key.img, key.w, key.h, key.tint, k + 1 < textures.size());
+                const TextureKey& key = textures[k].key;
+                const bool keep = k + 1 < textures.size();
+                textures[k].made.pixels = textures[k].to
+                                              ? texturePixelsInto(*key.img, key.w, key.h, key.tint, textures[k].to, keep)
+                                              : texturePixels(*key.img, key.w, key.h, key.tint, keep);
             }
         }
     };
@@ -122,7 +150,18 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     work();
     for (std::thread& t : helpers) t.join();
     for (Job& job : jobs)
-        for (auto& [key, pixels] : job.textures) prepared_.insert_or_assign(key, std::move(pixels));
+        for (Ready& r : job.textures) {
+            if (r.made.texture) {
+                SDL_UnlockTexture(r.made.texture);
+                if (!r.made.pixels.ok) {
+                    SDL_DestroyTexture(r.made.texture);  // make() reports why, as for one made there
+                    r.made.texture = nullptr;
+                }
+            }
+            if (auto old = prepared_.find(r.key); old != prepared_.end() && old->second.texture)
+                SDL_DestroyTexture(old->second.texture);
+            prepared_.insert_or_assign(r.key, std::move(r.made));
+        }
 }
 
 }  // namespace eng

@@ -33,6 +33,9 @@ std::vector<uint8_t> at(RenderTarget& t, int x, int y) {
 TEST(FrameClear, WhatTheLastFrameLeftNeverShowsThrough) {
     const Image red = solid(64, 48, 255, 0, 0), small = solid(8, 8, 0, 255, 0), faint = solid(64, 48, 0, 255, 0, 128);
     const std::vector<uint8_t> blue = {0, 0, 255};
+    // Opaque but for one see-through pixel, the one at the screen's (1, 1) when drawn over all.
+    Image holed = solid(64, 48, 255, 0, 0);
+    holed.rgba[(static_cast<std::size_t>(46) * 64 + 1) * 4 + 3] = 0;
     struct Case {
         const char* what;
         std::function<void(RenderTarget&)> draw;
@@ -46,6 +49,8 @@ TEST(FrameClear, WhatTheLastFrameLeftNeverShowsThrough) {
         {"a line elsewhere", [](RenderTarget& t) { t.drawLine({{30, 30}, {50, 30}}, 3, Color::white()); }, blue, {255, 255, 255}},
         {"a translucent picture over all", [&](RenderTarget& t) { t.drawImage(faint, {32, 24}, {64, 48}, 0, false, Color::white()); },
          {0, 128, 127}},
+        {"an opaque picture over all but one pixel", [&](RenderTarget& t) { t.drawImage(holed, {32, 24}, {64, 48}, 0, false, Color::white()); },
+         blue},
         {"an opaque picture over all", [&](RenderTarget& t) { t.drawImage(red, {32, 24}, {64, 48}, 0, false, Color::white()); },
          {255, 0, 0}},
     };
