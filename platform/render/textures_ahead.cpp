@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -106,12 +107,14 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     if (jobs.empty()) return;
     // The largest first, so that the workers finish together.
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.largest > b.largest; });
-    // Where the textures are in memory they are made now and written in place: the pixels are
-    // not made twice, and a new scene does not ask for fresh memory twice over, whose first touch
-    // costs more than the copy.
-    if (texturesInMemory()) {
-        for (Job& job : jobs)
-            for (Ready& r : job.textures) {
+    // Where the textures are in memory they are made here, while the workers decode, and written
+    // in place: the pixels are not made twice, and a new scene does not ask for fresh memory twice
+    // over, whose first touch costs more than the copy. Job i waits until its textures are made.
+    const bool inPlace = texturesInMemory();
+    std::atomic<std::size_t> made{inPlace ? 0 : jobs.size()};
+    auto makeTextures = [&] {
+        for (std::size_t i = made.load(); i < jobs.size(); ++i) {
+            for (Ready& r : jobs[i].textures) {
                 SDL_Texture* tex = newTexture(r.key.w, r.key.h);
                 void* to = nullptr;
                 int pitch = 0;
@@ -125,11 +128,17 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
                 }
                 if (tex) SDL_DestroyTexture(tex);  // made as drawn, through a copy
             }
-    }
+            made.store(i + 1);
+            made.notify_all();
+        }
+    };
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             auto& textures = jobs[i].textures;
+            std::string ignored;  // a broken picture is tried again below, which says why
+            reloadPixels(*jobs[i].img, ignored);
+            for (std::size_t m; (m = made.load()) <= i;) made.wait(m);
             for (std::size_t k = 0; k < textures.size(); ++k) {
                 const TextureKey& key = textures[k].key;
                 const bool keep = k + 1 < textures.size();
@@ -147,6 +156,7 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
             break;  // no thread to be had: the rest is done here
         }
     }
+    makeTextures();
     work();
     for (std::thread& t : helpers) t.join();
     for (Job& job : jobs)
