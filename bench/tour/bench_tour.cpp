@@ -318,7 +318,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::keepMemoryToWhatIsInUse();
+    eng::setUpAllocator();
     std::string assets, out;
     int frames = 60, rendered = 30, steps = 100;
     int width = 1280, height = 720;

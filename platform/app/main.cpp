@@ -8,7 +8,7 @@
 #include "platform/app/memory.h"
 
 int main(int argc, char** argv) {
-    eng::keepMemoryToWhatIsInUse();
+    eng::setUpAllocator();
     eng::AppOptions options;
     std::string error;
     if (!eng::parseCommandLine(argc, argv, options, error)) {

@@ -22,9 +22,16 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace eng {
 
-void keepMemoryToWhatIsInUse() {
+void setUpAllocator() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
+    // A scene change frees the last scene's textures and asks for as much again at once. Kept in
+    // the heap, rather than in mappings of their own or handed back as soon as they are free, the
+    // pages are the next scene's: a page touched for the first time costs some 2 us, 4 ms for a
+    // backdrop's texture. What is free past 16 MB at the heap's top still goes back. (Setting
+    // these fixes glibc's thresholds, which would otherwise move with what was last freed.)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #endif
 }
 

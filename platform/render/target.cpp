@@ -9,10 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "platform/core/log.h"
 #include "platform/render/image.h"
 #include "platform/render/texture_pixels.h"
@@ -457,14 +453,8 @@ void RenderTarget::dropUnusedSince(uint64_t frame) {
 void RenderTarget::present() {
     applyClear();
     dropPrepared();  // readied for this frame and not drawn after all
-    if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) {
-        dropUnusedSince(frame_);
-#if defined(__GLIBC__)
-        // The scene left behind freed pictures and sounds; hand the pages back rather than let
-        // the next scene's peak stack on top of them.
-        malloc_trim(0);
-#endif
-    }
+    // The pages the last scene freed are kept for the next one (see setUpAllocator).
+    if (sceneFirstFrame_ && sceneFirstFrame_ == frame_) dropUnusedSince(frame_);
     sceneFirstFrame_ = 0;
     ++frame_;
     // Only what was shown in the frame just drawn can be held in the next one.
