@@ -15,8 +15,8 @@ constexpr uint32_t kUntinted = 0xFFFFFF;
 
 // RGBA bytes to the texture layout in place, and whether every pixel is opaque. ARGB8888 on a
 // little-endian machine is the bytes B, G, R, A: red and blue change places, bit for bit what
-// SDL_ConvertPixels makes. One pass over whole pixels, which the compiler vectorises: a
-// backdrop's two million pixels are the longest step of a new scene's first frame.
+// SDL_ConvertPixels makes. One pass over whole pixels, which the compiler vectorises (a
+// backdrop shown on a 1280 x 720 screen has 1.7 million).
 bool toTextureLayout(uint8_t* px, int w, int h) {
     const std::size_t count = static_cast<std::size_t>(w) * h;
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
@@ -37,10 +37,6 @@ bool toTextureLayout(uint8_t* px, int w, int h) {
     return opaque;
 #endif
 }
-
-}  // namespace
-
-namespace {
 
 // The one path of both: the picture decoded if it must be, then its pixels at w x h into `to`
 // (null: into a buffer of out's own), tinted and laid out.
