@@ -38,9 +38,10 @@ bool toTextureLayout(uint8_t* px, int w, int h) {
 #endif
 }
 
-// The one path of both: the picture decoded if it must be, then its pixels at w x h into `to`
-// (null: into a buffer of out's own), tinted and laid out.
-TexturePixels ready(const Image& img, int w, int h, uint32_t tint, bool keepPicture, uint8_t* to) {
+}  // namespace
+
+TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, const std::function<uint8_t*()>& where,
+                                bool keepPicture) {
     TexturePixels out;
     out.w = w;
     out.h = h;
@@ -55,6 +56,7 @@ TexturePixels ready(const Image& img, int w, int h, uint32_t tint, bool keepPict
         out.why = "bad size " + std::to_string(w) + "x" + std::to_string(h);
         return out;
     }
+    uint8_t* const to = where ? where() : nullptr;
     const bool giveUp = !img.file.empty() && !keepPicture;  // read again from the file when needed
     if (to && !own) {
         resizeRgba(img.rgba.data(), img.width, img.height, to, w, h);
@@ -79,14 +81,8 @@ TexturePixels ready(const Image& img, int w, int h, uint32_t tint, bool keepPict
     return out;
 }
 
-}  // namespace
-
 TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture) {
-    return ready(img, w, h, tint, keepPicture, nullptr);
-}
-
-TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, uint8_t* to, bool keepPicture) {
-    return ready(img, w, h, tint, keepPicture, to);
+    return texturePixelsInto(img, w, h, tint, {}, keepPicture);
 }
 
 }  // namespace eng

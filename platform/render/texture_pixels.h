@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ struct TexturePixels {
 // its decoded pixels (read again from the file when needed) unless `keepPicture` (another texture
 // of it is made next); one made in memory keeps them.
 TexturePixels texturePixels(const Image& img, int w, int h, uint32_t tint, bool keepPicture = false);
-// The same written into `to`, w x h pixels four bytes each with no gap between rows (a texture's
-// own memory, so that its pixels are not made twice); the result holds none of its own.
-TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, uint8_t* to, bool keepPicture = false);
+// The same written where `where()` says once the picture is decoded and the size checked: w x h
+// pixels four bytes each with no gap between rows (a texture's own memory, so that its pixels
+// are not made twice; the result then holds none of its own), or null (or no `where`) for a
+// buffer of the result's own.
+TexturePixels texturePixelsInto(const Image& img, int w, int h, uint32_t tint, const std::function<uint8_t*()>& where,
+                                bool keepPicture = false);
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -136,15 +135,14 @@ void RenderTarget::prepareTextures(std::span<const PictureShown> pictures) {
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             auto& textures = jobs[i].textures;
-            std::string ignored;  // a broken picture is tried again below, which says why
-            reloadPixels(*jobs[i].img, ignored);
-            for (std::size_t m; (m = made.load()) <= i;) made.wait(m);
             for (std::size_t k = 0; k < textures.size(); ++k) {
                 const TextureKey& key = textures[k].key;
-                const bool keep = k + 1 < textures.size();
-                textures[k].made.pixels = textures[k].to
-                                              ? texturePixelsInto(*key.img, key.w, key.h, key.tint, textures[k].to, keep)
-                                              : texturePixels(*key.img, key.w, key.h, key.tint, keep);
+                // Decoded first, then written where its texture is once it is made.
+                auto where = [&, k]() -> uint8_t* {
+                    for (std::size_t m; (m = made.load()) <= i;) made.wait(m);
+                    return textures[k].to;
+                };
+                textures[k].made.pixels = texturePixelsInto(*key.img, key.w, key.h, key.tint, where, k + 1 < textures.size());
             }
         }
     };
